@@ -1,0 +1,26 @@
+#include "thermavist/app/appinfo.h"
+
+#include "thermavist/core/version.h"
+
+#include <QCoreApplication>
+
+namespace tv::app {
+
+QString applicationFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(
+        QString::fromUtf8(core::kProgramName.data(), qsizetype(core::kProgramName.size())));
+    QCoreApplication::setOrganizationName(QStringLiteral("Thermavist"));
+    QCoreApplication::setApplicationVersion(
+        QString::fromUtf8(core::version().data(), qsizetype(core::version().size())));
+}
+
+} // namespace tv::app

@@ -1,0 +1,10 @@
+#include "thermavist/report/module.h"
+
+namespace tv::report {
+
+std::string_view moduleName()
+{
+    return "report";
+}
+
+} // namespace tv::report
