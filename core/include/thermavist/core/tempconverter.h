@@ -1,0 +1,165 @@
+#pragma once
+
+#include "thermavist/core/frameheader.h"
+#include "thermavist/core/modeltype.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tv::core {
+
+// How a converter reads a pixel's AD value.
+enum class AdRead {
+    Single,          // the pixel's own value
+    Mean3x3,         // mean of the pixel and its neighbours inside the frame
+    RejectStrict,    // mean of the neighbours with |c - n| < |c| * 0.1
+    RejectInclusive, // the same with <=
+};
+
+// Converts one frame's AD values to temperatures (°C) and back, with the
+// frame's calibration curve and measurement parameters. Owns the AD array;
+// binds to the document's FrameHeader in Prepare, which must run after every
+// change of the header or the pixels and before any conversion.
+class TempConverter {
+public:
+    static constexpr int kCacheSize = 16385; // one slot per AD -8192…+8192
+    static constexpr double kNoAD = 65535.0; // ToAD found no curve entry
+    static constexpr double kOutside = -1.0; // TempAt outside the frame
+
+    TempConverter(ConverterKind kind, AdRead adRead);
+    TempConverter(const TempConverter &) = delete;
+    TempConverter &operator=(const TempConverter &) = delete;
+
+    // 1. destroy.
+    virtual ~TempConverter();
+    // 2. Binds to the header (kept by pointer, must outlive the converter) and precomputes.
+    virtual void Prepare(const FrameHeader &header);
+    // 3. One AD value to °C at the emissivity in percent (0, negative or above 100 read as 98).
+    virtual double ToTemp(int ad, double emissivityPercent) const;
+    // 4. Temperature of pixel (x, y), -1 outside the frame. The flags matter to
+    //    R-series kinds only: apply EmissivityCorrect / NeighbourhoodCorrect.
+    virtual double TempAt(int x, int y, double emissivityPercent, bool correctEmissivity = true,
+                          bool correctNeighbourhood = false) const;
+    // 5. The pixel's AD value as this kind reads it (see AdRead); 0 outside the frame.
+    virtual int AdAt(int x, int y) const;
+    // 6. ToTemp through the cache; only the header's current emissivity is cached.
+    virtual double CachedTemp(int ad, double emissivityPercent);
+    // 7. CachedTemp × 10, truncated.
+    virtual int CachedTemp10(int ad, double emissivityPercent);
+    // 8. Ambient temperature in °C.
+    virtual double Ambient() const;
+    // 9. Highest measurable temperature: last curve entry in °C.
+    virtual double CurveMax() const;
+    // 10. Lowest measurable temperature: first curve entry in °C.
+    virtual double CurveMin() const;
+    // 11. °C to AD; direction 1 searches upward (lower limits), 2 downward (upper
+    //     limits); emissivity 0 uses the precomputed scale. kNoAD when nothing fits.
+    virtual double ToAD(double temperature, int direction, double emissivityPercent) const;
+    // 12. The raw cache entry for ad (temperature × 10, 0 = not computed).
+    virtual int CacheLookup(int ad) const;
+    // 13. R-series: grey-body correction of a temperature measured at 98 %. Others return temp10 × 0.1.
+    virtual double EmissivityCorrect(int temp10, double emissivityPercent) const;
+    // 14. R-series versions 6 to 8: small-target correction. Others return temperature unchanged.
+    virtual double NeighbourhoodCorrect(int x, int y, double temperature) const;
+
+    // Fills out[i] with CachedTemp(ads[i], e) without a virtual call per value
+    // where the kind allows; out must be at least as long as ads.
+    void CachedTempMany(std::span<const std::int16_t> ads, double emissivityPercent, std::span<double> out);
+    // Fills out (width × height, row order) with TempAt at every pixel.
+    void TempMap(double emissivityPercent, std::span<double> out) const;
+
+    // The AD array (width × height, row order, top row first) handed over by the document.
+    void setPixels(std::vector<std::int16_t> pixels);
+    std::vector<std::int16_t> takePixels();
+    const std::vector<std::int16_t> &pixels() const { return m_pixels; }
+    std::vector<std::int16_t> &pixels() { return m_pixels; }
+    void setSecondPixels(std::vector<std::int16_t> pixels) { m_secondPixels = std::move(pixels); }
+    const std::vector<std::int16_t> &secondPixels() const { return m_secondPixels; }
+    // True when the pixel array matches width × height (otherwise every pixel reads as outside).
+    bool hasFrame() const { return m_frameValid; }
+
+    ConverterKind kind() const { return m_kind; }
+    AdRead adRead() const { return m_adRead; }
+    const FrameHeader *header() const { return m_header; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int indexOffset() const { return m_indexOffset; }
+    int indexOffsetLive() const { return m_indexOffsetLive; }
+    double scale() const { return m_scale; }
+    double corr1() const { return m_corr1; }
+    double corr2() const { return m_corr2; }
+    // The emissivity the cache and scale are computed for (header's, 98 when unusable).
+    double currentEmissivity() const { return m_emissivity; }
+
+    // Display unit: 0 Celsius, 1 Fahrenheit (other values read as Celsius).
+    int unit() const { return m_unit; }
+    void setUnit(int unit);
+    int maxAD() const { return m_maxAD; }
+    int minAD() const { return m_minAD; }
+    void setMaxAD(int ad) { m_maxAD = ad; }
+    void setMinAD(int ad) { m_minAD = ad; }
+    float maxTemp() const { return m_maxTemp; }
+    void setMaxTemp(float t) { m_maxTemp = t; }
+    // The document's alternative flag of the neighbourhood correction (version 8 files).
+    bool alternativeNeighbourhood() const { return m_alternative; }
+    void setAlternativeNeighbourhood(bool on) { m_alternative = on; }
+
+protected:
+    // The standard forward formula's index factor at emissivity e (already usable).
+    double standardFactor(double e) const;
+    // Emissivity for a formula: 0, negative, NaN or above 100 become 98.
+    static double usableE(double e);
+    // Index factor at e, reusing the prepared scale when e is the current emissivity.
+    double factorFor(double e) const;
+    virtual double indexFactor(double e) const { return standardFactor(e); }
+    // Curve entry i of the usable curve (0 when the curve is empty).
+    int curveAt(std::size_t i) const;
+    // Clamps a raw index into 1 … n - 1 (0 when n is 1); NaN reads as 1.
+    static std::size_t clampIndex(double raw, std::size_t n);
+    // First index from base with curve[base + i] > value (strict) or >= value, within n entries.
+    int searchOffset(std::size_t base, std::size_t n, int value, bool orEqual) const;
+    // Standard inverse over curve[base … base + n - 1]; the index found is handed
+    // to toAd(i) which turns it into an AD value.
+    double inverseSearch(std::size_t base, std::size_t n, int target, int direction) const;
+    double saturation(int direction) const;
+    int adAtKind(int x, int y) const;
+    static void clearCache(std::array<std::int16_t, kCacheSize> &cache);
+
+    ConverterKind m_kind;
+    AdRead m_adRead;
+    const FrameHeader *m_header = nullptr;
+    const std::int16_t *m_curve = nullptr;
+    std::size_t m_curveSize = 0;
+    std::vector<std::int16_t> m_pixels;
+    std::vector<std::int16_t> m_secondPixels;
+    bool m_frameValid = false;
+    int m_width = 0;
+    int m_height = 0;
+    int m_unit = 0;
+    int m_maxAD = 0;
+    int m_minAD = 0;
+    float m_maxTemp = 0.0f;
+    int m_indexOffset = 0;
+    int m_indexOffsetLive = 0;
+    bool m_liveMode = false;
+    double m_emissivity = 98.0;
+    double m_scale = 0.0;
+    double m_corr1 = 0.0; // 0.1 °C (RV8: curve-index steps)
+    double m_corr2 = 0.0;
+    bool m_alternative = false;
+    // True when CachedTemp is the base one, so CachedTempMany may inline it.
+    bool m_plainCache = true;
+    std::array<std::int16_t, kCacheSize> m_cache{};
+};
+
+// Creates the converter of a kind (not yet prepared).
+std::unique_ptr<TempConverter> createConverter(ConverterKind kind);
+// Creates the converter for a header's model, the file version and the current
+// EnableAverage setting (not yet prepared).
+std::unique_ptr<TempConverter> createConverter(const FrameHeader &header, FileVersion version,
+                                               bool enableAverage);
+
+} // namespace tv::core
