@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
+
+#include <jpeglib.h>
 
 using namespace tv::core;
 
@@ -206,4 +209,57 @@ TEST(CompactJpeg, BadBmpGivesNoPicture)
     const Bytes bad(100, 0x42);
     EXPECT_FALSE(compactJpegFromBmp(bad));
     EXPECT_FALSE(compactJpeg(Picture()));
+}
+
+namespace {
+
+// A grey progressive JPEG written with libjpeg directly, with `refinements`
+// successive-approximation scans per AC coefficient.
+Bytes progressiveGreyJpeg(int refinements)
+{
+    std::vector<jpeg_scan_info> scans;
+    scans.push_back({1, {0}, 0, 0, 0, 0});
+    for (int k = 1; k < 64; ++k) {
+        scans.push_back({1, {0}, k, k, 0, refinements - 1});
+        for (int al = refinements - 2; al >= 0; --al)
+            scans.push_back({1, {0}, k, k, al + 1, al});
+    }
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    cinfo.scan_info = scans.data();
+    cinfo.num_scans = static_cast<int>(scans.size());
+    jpeg_start_compress(&cinfo, TRUE);
+    std::uint8_t row[8] = {0, 30, 60, 90, 120, 150, 180, 210};
+    while (cinfo.next_scanline < 8) {
+        JSAMPROW r = row;
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+} // namespace
+
+TEST(Jpeg, ProgressiveFilesDecodeUpToTheScanLimit)
+{
+    const auto few = decodeJpeg(progressiveGreyJpeg(2)); // 127 scans
+    ASSERT_TRUE(few) << few.error();
+    EXPECT_TRUE(few->isGrey());
+    EXPECT_NEAR(few->pixel(7, 3).g, 210, 8);
+    const auto many = decodeJpeg(progressiveGreyJpeg(10)); // 631 scans
+    ASSERT_FALSE(many);
+    EXPECT_NE(many.error().find("scans"), std::string::npos) << many.error();
 }
