@@ -84,6 +84,21 @@ float ByteReader::f32le()
     return std::bit_cast<float>(u32le());
 }
 
+bool ByteReader::i16leArray(std::span<std::int16_t> out)
+{
+    const auto raw = bytes(out.size_bytes());
+    if (raw.size() != out.size_bytes())
+        return out.empty();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!out.empty())
+            std::memcpy(out.data(), raw.data(), raw.size());
+    } else {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<std::int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    }
+    return true;
+}
+
 std::span<const std::uint8_t> ByteReader::bytes(std::size_t count)
 {
     if (!take(count))

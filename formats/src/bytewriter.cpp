@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tv::formats {
 
@@ -26,6 +27,21 @@ void ByteWriter::u32le(std::uint32_t v)
 void ByteWriter::f32le(float v)
 {
     u32le(std::bit_cast<std::uint32_t>(v));
+}
+
+void ByteWriter::i16leArray(std::span<const std::int16_t> values)
+{
+    const std::size_t start = m_bytes.size();
+    m_bytes.resize(start + values.size_bytes());
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!values.empty())
+            std::memcpy(m_bytes.data() + start, values.data(), values.size_bytes());
+    } else {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            m_bytes[start + 2 * i] = static_cast<std::uint8_t>(values[i]);
+            m_bytes[start + 2 * i + 1] = static_cast<std::uint8_t>(values[i] >> 8);
+        }
+    }
 }
 
 void ByteWriter::text(std::string_view text, std::size_t fieldSize)

@@ -215,8 +215,7 @@ core::Result<IriImage> parseIri(std::span<const std::uint8_t> file)
         return R::failure("The IRI image data is incomplete.");
     ByteReader ad(file.subspan(adStart, 2 * count));
     image.pixels.resize(count);
-    for (auto &v : image.pixels)
-        v = ad.i16le();
+    ad.i16leArray(image.pixels);
 
     // Old files stored 16-bit detector values; the frame works in 14 bits.
     const bool plus = startsWith(h.model(), "QB202 Plus");
@@ -259,12 +258,14 @@ core::Result<std::vector<std::uint8_t>> encodeIri(const IriImage &image)
     IriDirectory d = directoryForWriting(image.directory);
     d.headerOffset = kPrefixLength;
     ByteWriter out;
+    out.reserve(kPrefixLength + variableHeaderLength(h.usableCurveCount()) + 2 * count + 4 +
+                (image.visible ? image.visible->raw.size() + 64 * 1024 : 0) +
+                (image.voice ? image.voice->samples.size() + 16 : 0) + 4096);
     out.i32le(kPrefixLength);
     d.encode(out);
     if (!WriteFrameHeader(out, h))
         return R::failure("The calibration curve is too long to be saved.");
-    for (const std::int16_t v : image.pixels)
-        out.i16le(v);
+    out.i16leArray(image.pixels);
     d.sizeWord = static_cast<std::uint32_t>(variableHeaderLength(h.usableCurveCount()) + 2 * count + 2);
 
     d.visibleOffset = d.visibleLength = 0;

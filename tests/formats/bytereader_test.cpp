@@ -59,3 +59,16 @@ TEST(ByteReader, SeekBeyondEndFails)
     EXPECT_FALSE(r.seek(5));
     EXPECT_FALSE(r.ok());
 }
+
+TEST(ByteReader, ArrayOfLittleEndianValues)
+{
+    const std::array<std::uint8_t, 7> data{0x01, 0x00, 0xff, 0xff, 0x00, 0x80, 0x55};
+    ByteReader r(data);
+    std::array<std::int16_t, 3> values{};
+    EXPECT_TRUE(r.i16leArray(values));
+    EXPECT_EQ(values, (std::array<std::int16_t, 3>{1, -1, -32768}));
+    std::array<std::int16_t, 1> more{7};
+    EXPECT_FALSE(r.i16leArray(more)); // one byte left
+    EXPECT_EQ(more[0], 7);
+    EXPECT_FALSE(r.ok());
+}

@@ -35,6 +35,10 @@ public:
     std::int32_t i32be() { return static_cast<std::int32_t>(u32be()); }
     float f32le();
 
+    // Fills `out` with consecutive little-endian 16-bit values (the AD data of
+    // every format); on a short read nothing is copied and the reader fails.
+    bool i16leArray(std::span<std::int16_t> out);
+
     // The next `count` bytes, or an empty span (and failure) when fewer remain.
     std::span<const std::uint8_t> bytes(std::size_t count);
     // A fixed-size text field: bytes up to the first NUL, the rest skipped.

@@ -10,6 +10,7 @@ namespace tv::formats {
 // Appends little- and big-endian values to a growing byte buffer.
 class ByteWriter {
 public:
+    void reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
     void u8(std::uint8_t v) { m_bytes.push_back(v); }
     void u16le(std::uint16_t v);
     void u16be(std::uint16_t v);
@@ -17,6 +18,7 @@ public:
     void u32le(std::uint32_t v);
     void i32le(std::int32_t v) { u32le(static_cast<std::uint32_t>(v)); }
     void f32le(float v);
+    void i16leArray(std::span<const std::int16_t> values);
     void bytes(std::span<const std::uint8_t> data)
     {
         m_bytes.insert(m_bytes.end(), data.begin(), data.end());
