@@ -108,25 +108,43 @@ public:
     void setAlternativeNeighbourhood(bool on) { m_alternative = on; }
 
 protected:
-    // The standard forward formula's index factor at emissivity e (already usable).
-    double standardFactor(double e) const;
+    // The outcome of the curve search of an inverse conversion.
+    struct InverseHit {
+        enum Status { Index, Saturated, None } status = None;
+        std::size_t index = 0; // curve index relative to the searched base
+        double value = 0.0;    // the saturation value
+    };
+
     // Emissivity for a formula: 0, negative, NaN or above 100 become 98.
     static double usableE(double e);
-    // Index factor at e, reusing the prepared scale when e is the current emissivity.
-    double factorFor(double e) const;
+    // The standard index factor at emissivity e (already usable).
+    double standardFactor(double e) const;
+    // The kind's index factor; the prepared scale is this at the current emissivity.
     virtual double indexFactor(double e) const { return standardFactor(e); }
-    // Curve entry i of the usable curve (0 when the curve is empty).
-    int curveAt(std::size_t i) const;
-    // Clamps a raw index into 1 … n - 1 (0 when n is 1); NaN reads as 1.
+    // Index factor at e, reusing the prepared scale when e is the current emissivity.
+    double factorFor(double e) const { return e == m_emissivity ? m_scale : indexFactor(e); }
+    // Curve entry i (0 when i is past the usable curve).
+    int curveAt(std::size_t i) const { return i < m_curveSize ? m_curve[i] : 0; }
+    // Truncates a raw index and clamps it into 1 … n - 1 (0 when n is 1 or 0); NaN reads as 1.
     static std::size_t clampIndex(double raw, std::size_t n);
-    // First index from base with curve[base + i] > value (strict) or >= value, within n entries.
+    // First i in 0 … n - 1 with value < curve[base + i] (or <= when orEqual); 0 when none.
     int searchOffset(std::size_t base, std::size_t n, int value, bool orEqual) const;
-    // Standard inverse over curve[base … base + n - 1]; the index found is handed
-    // to toAd(i) which turns it into an AD value.
-    double inverseSearch(std::size_t base, std::size_t n, int target, int direction) const;
-    double saturation(int direction) const;
+    // The curve search of the inverse conversion over curve[base … base + n - 1].
+    InverseHit inverseSearch(std::size_t base, std::size_t n, int target, int direction) const;
+    // The standard formula with index factor k.
+    double standardTemp(int ad, double k) const
+    {
+        const double raw =
+            m_liveMode ? k * (ad - m_liveReferenceAD) + m_indexOffsetLive : k * ad + m_indexOffset;
+        return curveAt(clampIndex(raw, m_curveSize)) * 0.1 - m_corrTenth;
+    }
+    bool inside(int x, int y) const
+    {
+        return m_frameValid && x >= 0 && y >= 0 && x < m_width && y < m_height;
+    }
     int adAtKind(int x, int y) const;
-    static void clearCache(std::array<std::int16_t, kCacheSize> &cache);
+    // Sets the corrections, replacing values that are not finite by 0.
+    void setCorrections(double c1, double c2);
 
     ConverterKind m_kind;
     AdRead m_adRead;
@@ -145,13 +163,16 @@ protected:
     int m_indexOffset = 0;
     int m_indexOffsetLive = 0;
     bool m_liveMode = false;
+    int m_liveReferenceAD = 0;
     double m_emissivity = 98.0;
     double m_scale = 0.0;
     double m_corr1 = 0.0; // 0.1 °C (RV8: curve-index steps)
     double m_corr2 = 0.0;
+    double m_corrTenth = 0.0; // (corr1 + corr2) × 0.1
     bool m_alternative = false;
-    // True when CachedTemp is the base one, so CachedTempMany may inline it.
-    bool m_plainCache = true;
+    // True while ToTemp and TempAt are the standard ones, so the bulk maps may inline them.
+    bool m_plainToTemp = true;
+    bool m_plainTempAt = true;
     std::array<std::int16_t, kCacheSize> m_cache{};
 };
 

@@ -1,0 +1,104 @@
+#include "thermavist/core/curvefile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+
+namespace tv::core {
+
+namespace {
+
+// Reads a decimal integer the way the C library's atoi does (leading blanks,
+// optional sign, digits up to the first other character; nothing gives 0),
+// limited to the 16-bit range of a curve entry.
+std::int16_t readEntry(std::string_view field)
+{
+    std::size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\v' || field[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+        value = value * 10 + (field[i] - '0');
+        if (value > 100000)
+            value = 100000; // anything this large saturates below anyway
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (value < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+std::size_t parseCurveText(std::string_view text, std::span<std::int16_t> curve)
+{
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    while (pos < text.size() && count < curve.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        while (count < curve.size()) {
+            const std::size_t comma = line.find(',');
+            if (comma == std::string_view::npos || comma == 0)
+                break;
+            curve[count++] = readEntry(line.substr(0, comma));
+            line.remove_prefix(comma + 1);
+        }
+    }
+    return count;
+}
+
+std::string defaultCurvePath(std::string_view programFolder, int rangeIndex, bool qa102)
+{
+    std::string path(programFolder);
+    if (qa102)
+        path += "QA102/";
+    path += "irCur" + std::to_string(rangeIndex + 1) + ".dat";
+    return path;
+}
+
+std::string curveNameFromPath(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string loadCurveFile(FrameHeader &header, const std::string &path, std::size_t count)
+{
+    count =
+        count > std::numeric_limits<std::uint16_t>::max() ? std::numeric_limits<std::uint16_t>::max() : count;
+    header.curveCount = static_cast<std::uint16_t>(count);
+    header.CalibrationCurve.assign(count, 0);
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        // A curve of 65535 entries is well under a megabyte of text; a larger
+        // file cannot hold more entries that matter.
+        constexpr std::size_t kMaxText = 16u << 20;
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        std::string text;
+        text.resize(size > 0 ? std::min<std::size_t>(static_cast<std::size_t>(size), kMaxText) : 0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        parseCurveText(text, header.CalibrationCurve);
+    }
+    return curveNameFromPath(path);
+}
+
+} // namespace tv::core
