@@ -44,7 +44,7 @@ static void BM_JpegDecode640x480(benchmark::State &state)
 }
 BENCHMARK(BM_JpegDecode640x480)->Unit(benchmark::kMillisecond);
 
-// Filters run after every re-render, so they must keep up with live frame rates.
+// The active filter runs after every re-render of a still image.
 static void BM_Filter640x480(benchmark::State &state)
 {
     const auto picture = samplePicture();

@@ -27,7 +27,9 @@ Result<Bytes> encodeJpeg(const Picture &picture, int quality);
 
 // Decodes a JPEG: one-component files become grey pictures, YCbCr and RGB
 // files 24-bit pictures. CMYK files, corrupt or truncated data and pictures
-// larger than `maxPixels` fail.
+// larger than `maxPixels` fail. Other recoverable data warnings (e.g. stray
+// bytes before a marker) are tolerated. Use toBgr24() where a 24-bit bitmap
+// is required.
 Result<Picture> decodeJpeg(std::span<const std::uint8_t> data, std::size_t maxPixels = kMaxPicturePixels);
 
 // A BMP file (file header + 40-byte info header): 24-bit, or 8-bit with a
