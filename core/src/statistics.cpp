@@ -3,7 +3,48 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv::core {
+
+namespace {
+
+struct RowExtremes {
+    std::int16_t max;
+    std::int16_t min;
+};
+
+// Largest and smallest value of row[0 … n − 1], n ≥ 1.
+RowExtremes rowExtremes(const std::int16_t *row, std::size_t n)
+{
+    std::size_t x = 0;
+    std::int16_t rmax = row[0], rmin = row[0];
+#if defined(__SSE2__)
+    if (n >= 8) {
+        __m128i vmax = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row));
+        __m128i vmin = vmax;
+        for (x = 8; x + 8 <= n; x += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x));
+            vmax = _mm_max_epi16(vmax, v);
+            vmin = _mm_min_epi16(vmin, v);
+        }
+        alignas(16) std::int16_t maxLanes[8], minLanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i *>(maxLanes), vmax);
+        _mm_store_si128(reinterpret_cast<__m128i *>(minLanes), vmin);
+        rmax = *std::max_element(maxLanes, maxLanes + 8);
+        rmin = *std::min_element(minLanes, minLanes + 8);
+    }
+#endif
+    for (; x < n; ++x) {
+        rmax = std::max(rmax, row[x]);
+        rmin = std::min(rmin, row[x]);
+    }
+    return {rmax, rmin};
+}
+
+} // namespace
 
 int statisticsMargin(ModelType model)
 {
@@ -38,18 +79,13 @@ ExtremeScan scanExtremes(std::span<const std::int16_t> pixels, int width, int he
     int best = -99999, worst = 99999;
     std::int64_t bestRow = -1, worstRow = -1;
     for (std::int64_t y = y0; y < y1; ++y) {
-        const std::int16_t *row = pixels.data() + static_cast<std::size_t>(y) * w;
-        std::int16_t rmax = row[cx0], rmin = row[cx0];
-        for (std::size_t x = cx0 + 1; x < cx1; ++x) {
-            rmax = std::max(rmax, row[x]);
-            rmin = std::min(rmin, row[x]);
-        }
-        if (rmax > best) {
-            best = rmax;
+        const RowExtremes r = rowExtremes(pixels.data() + static_cast<std::size_t>(y) * w + cx0, cx1 - cx0);
+        if (r.max > best) {
+            best = r.max;
             bestRow = y;
         }
-        if (rmin < worst) {
-            worst = rmin;
+        if (r.min < worst) {
+            worst = r.min;
             worstRow = y;
         }
     }
