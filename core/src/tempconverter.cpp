@@ -285,10 +285,40 @@ void TempConverter::TempMap(double emissivityPercent, std::span<double> out) con
         return;
     }
     const double k = factorFor(usableE(emissivityPercent));
-    for (int y = 0; y < m_height; ++y) {
-        double *row = out.data() + static_cast<std::size_t>(y) * m_width;
-        for (int x = 0; x < m_width; ++x)
-            row[x] = standardTemp(adAtKind(x, y), k);
+    const int w = m_width;
+    const int h = m_height;
+    if (m_adRead != AdRead::Mean3x3 || w < 3 || h < 3 || m_liveMode) {
+        for (int y = 0; y < h; ++y) {
+            double *row = out.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x)
+                row[x] = standardTemp(adAtKind(x, y), k);
+        }
+        return;
+    }
+    // Interior pixels: running column sums of three rows, so each mean costs
+    // two additions; border pixels take the general path.
+    const double offset = m_indexOffset;
+    const std::size_t n = m_curveSize;
+    const double corr = m_corrTenth;
+    auto temp = [&](int ad) { return curveAt(clampIndex(k * ad + offset, n)) * 0.1 - corr; };
+    std::vector<int> column(static_cast<std::size_t>(w));
+    const std::int16_t *p = m_pixels.data();
+    for (int y = 0; y < h; ++y) {
+        double *row = out.data() + static_cast<std::size_t>(y) * w;
+        if (y == 0 || y == h - 1) {
+            for (int x = 0; x < w; ++x)
+                row[x] = standardTemp(adAtKind(x, y), k);
+            continue;
+        }
+        const std::int16_t *r0 = p + static_cast<std::size_t>(y - 1) * w;
+        const std::int16_t *r1 = r0 + w;
+        const std::int16_t *r2 = r1 + w;
+        for (int x = 0; x < w; ++x)
+            column[x] = r0[x] + r1[x] + r2[x];
+        row[0] = standardTemp(adAtKind(0, y), k);
+        for (int x = 1; x < w - 1; ++x)
+            row[x] = temp((column[x - 1] + column[x] + column[x + 1]) / 9);
+        row[w - 1] = standardTemp(adAtKind(w - 1, y), k);
     }
 }
 
