@@ -4,6 +4,8 @@
 #include "thermavist/formats/iri.h"
 #include "thermavist/formats/irichecksum.h"
 
+#include "iri_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -100,51 +102,6 @@ void expectSameHeader(const FrameHeader &a, const FrameHeader &b)
     ASSERT_TRUE(WriteFrameHeader(wa, a));
     ASSERT_TRUE(WriteFrameHeader(wb, b));
     EXPECT_EQ(wa.data(), wb.data());
-}
-
-// A file in the legacy layout: prefix, directory, length word, 8674-byte header, AD data.
-std::vector<std::uint8_t> legacyFile(std::uint16_t major, std::uint16_t minor, std::string_view model,
-                                     int width, int height, std::span<const std::int16_t> stored)
-{
-    ByteWriter w;
-    w.i32le(68);
-    IriDirectory d;
-    d.versionMajor = major;
-    d.versionMinor = minor;
-    d.headerOffset = 68;
-    d.encode(w);
-    const bool v10 = major == 1 && minor == 0;
-    w.u16le(static_cast<std::uint16_t>(v10 ? 2 + kLegacyHeaderSize + 2 : kLegacyHeaderSize));
-    for (const int v : {5, 1, width, height, 30, 40, 2})
-        w.i16le(static_cast<std::int16_t>(v));
-    w.i16le(90);  // emissivity
-    w.i16le(45);  // humidity
-    w.i16le(12);  // distance
-    w.i16le(-50); // reference
-    w.u16le(9);   // palette
-    w.i16le(300);
-    w.i16le(-300);
-    w.i16le(8); // gain constant
-    if (v10)
-        w.u16le(0xBEEF); // the filler of version 1.0
-    w.i32le(1000);
-    w.i32le(-2000);
-    w.text("2001-02-03 04:05:06", 20);
-    w.text("legacy", 15);
-    w.text(model, 12);
-    w.text("ID-42", 15);
-    w.text("", 120);
-    w.i16le(190);
-    w.zeros(254);
-    for (int i = 0; i < 4096; ++i)
-        w.i16le(static_cast<std::int16_t>(i / 4 - 300));
-    w.i16le(777);
-    w.i16le(-111);
-    w.zeros(2);
-    for (const std::int16_t v : stored)
-        w.i16le(v);
-    w.u32le(0);
-    return w.take();
 }
 
 } // namespace
@@ -295,7 +252,7 @@ TEST(Iri, LegacyVersionsShiftOldDetectorValues)
         {1, 1, "QB202 Plus", {400, -400, 4, -4, 0, 1}},
     };
     for (const auto &c : cases) {
-        const auto file = legacyFile(c.major, c.minor, c.model, 3, 2, stored);
+        const auto file = tv::test::legacyIriFile(c.major, c.minor, c.model, 3, 2, stored);
         const IriImage image = parseOk(file);
         EXPECT_EQ(image.pixels, c.expected) << c.major << "." << c.minor << " " << c.model;
         EXPECT_EQ(image.header.curveCount, 4096);
@@ -310,7 +267,7 @@ TEST(Iri, LegacyVersionsShiftOldDetectorValues)
 TEST(Iri, OldPlusFileIsRaisedToVersion12)
 {
     const std::vector<std::int16_t> stored(6, 5);
-    const IriImage image = parseOk(legacyFile(1, 1, "QB202 Plus", 3, 2, stored));
+    const IriImage image = parseOk(tv::test::legacyIriFile(1, 1, "QB202 Plus", 3, 2, stored));
     EXPECT_EQ(image.directory.versionMajor, 1);
     EXPECT_EQ(image.directory.versionMinor, 2);
 }
@@ -370,7 +327,7 @@ TEST(Iri, ConversionEmissivity)
 TEST(Iri, OldVersionIsWrittenSoThatItReadsBackTheSame)
 {
     const std::vector<std::int16_t> stored{400, -400, 8, 12, 16, 20};
-    const IriImage old = parseOk(legacyFile(1, 1, "RV8", 3, 2, stored));
+    const IriImage old = parseOk(tv::test::legacyIriFile(1, 1, "RV8", 3, 2, stored));
     const IriImage back = parseOk(encodeOk(old));
     EXPECT_EQ(back.pixels, old.pixels); // already shifted once, not again
     EXPECT_EQ(back.directory.versionMajor, 2);
@@ -406,7 +363,7 @@ TEST(Iri, BrokenOptionalBlocksAreDroppedNotFatal)
 TEST(Iri, ObjectBlockIsNotReadFromVersion10)
 {
     const std::vector<std::int16_t> stored(6, 0);
-    auto file = legacyFile(1, 0, "QB202", 3, 2, stored);
+    auto file = tv::test::legacyIriFile(1, 0, "QB202", 3, 2, stored);
     file.resize(file.size() - 4);
     const std::size_t objects = file.size();
     SpotRecord spot;

@@ -1,0 +1,210 @@
+#include "thermavist/core/document.h"
+#include "thermavist/core/settings.h"
+#include "thermavist/formats/documentformats.h"
+#include "thermavist/formats/iri.h"
+#include "thermavist/formats/recordobject.h"
+
+#include "iri_files.h"
+#include "synthetic_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tv;
+using namespace tv::formats;
+
+namespace {
+
+class IriDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        registerDocumentFormats(m_io);
+    }
+
+    QString path(const char *name) const { return m_dir.path() + u'/' + QLatin1String(name); }
+
+    std::unique_ptr<core::COrvexMfDoc> open(const QString &file)
+    {
+        auto doc = std::make_unique<core::COrvexMfDoc>(m_settings);
+        doc->setIo(&m_io);
+        EXPECT_TRUE(doc->OnOpenDocument(file)) << file.toStdString();
+        return doc;
+    }
+
+    // Writes an IRI file directly through the codec.
+    void writeFile(const QString &file, const IriImage &image)
+    {
+        ASSERT_TRUE(writeIriFile(QFile::encodeName(file).toStdString(), image).ok());
+    }
+
+    static IriImage image(std::string_view model, int width, int height)
+    {
+        IriImage image;
+        image.directory = IriDirectory::fresh13();
+        image.header = test::neutralHeader(model, test::linearCurve(4096, -400, 1), width, height);
+        image.header.ReferenceTemp = 200; // AD 0 at curve index 601
+        image.pixels = test::makePixels(width, height, [](int x, int y) { return 10 * x - 7 * y; });
+        return image;
+    }
+
+    QTemporaryDir m_dir;
+    core::MemorySettings m_settings;
+    core::DocumentIo m_io;
+};
+
+ObjectRecord boxRecord(std::string_view name, int left, int top, int right, int bottom)
+{
+    BoxRecord box;
+    box.common.setName(name);
+    box.left = left;
+    box.top = top;
+    box.right = right;
+    box.bottom = bottom;
+    return {ObjectType::Rectangle, 1, box};
+}
+
+} // namespace
+
+TEST_F(IriDocumentTest, OpensAndSavesBackTheSameFrameAndObjects)
+{
+    IriImage source = image("QB202", 20, 12);
+    source.objects.push_back(boxRecord("R1", 2, 3, 9, 8));
+    source.voice = IriVoice{WaveFormat::pcm(1, 8000, 16), std::vector<std::uint8_t>(64, 7)};
+    writeFile(path("a.IRI"), source);
+
+    auto doc = open(path("a.IRI"));
+    ASSERT_EQ(doc->width(), 20);
+    ASSERT_EQ(doc->objects().size(), 1u);
+    EXPECT_EQ(doc->objects()[0]->name(), "R1");
+    EXPECT_TRUE(doc->hasVoice());
+    ASSERT_TRUE(doc->SaveDocument(path("b.IRI")));
+    EXPECT_FALSE(doc->isModified());
+
+    auto again = readIriFile(QFile::encodeName(path("b.IRI")).toStdString());
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(again.value().pixels, source.pixels);
+    EXPECT_EQ(again.value().objects, source.objects);
+    ASSERT_TRUE(again.value().voice);
+    EXPECT_EQ(again.value().voice->samples, source.voice->samples);
+}
+
+TEST_F(IriDocumentTest, OldQb202FileIsSavedAsVersion13WithTheSameValues)
+{
+    QFile f(path("old.IRI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::vector<std::int16_t> stored{400, -400, 8, 12, 16, 20};
+    const auto bytes = test::legacyIriFile(1, 1, "QB202", 3, 2, stored);
+    f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    f.close();
+    auto doc = open(path("old.IRI"));
+    const std::vector<std::int16_t> shifted{100, -100, 2, 3, 4, 5};
+    ASSERT_EQ(std::vector<std::int16_t>(doc->pixels().begin(), doc->pixels().end()), shifted);
+    ASSERT_TRUE(doc->SaveDocument(path("new.IRI")));
+    const IriImage saved = readIriFile(QFile::encodeName(path("new.IRI")).toStdString()).value();
+    EXPECT_EQ(saved.directory.versionMajor, 1);
+    EXPECT_EQ(saved.directory.versionMinor, 3);
+    EXPECT_EQ(saved.pixels, shifted);
+}
+
+TEST_F(IriDocumentTest, StoredDisplayRangeSurvivesSaveAndReload)
+{
+    writeFile(path("r.IRI"), image("QB202", 16, 16));
+    auto doc = open(path("r.IRI"));
+    doc->setDisplayRange(120, -50);
+    ASSERT_TRUE(doc->SaveDocument(path("r2.IRI")));
+    auto back = open(path("r2.IRI"));
+    EXPECT_EQ(back->displayRange().upperAD, 120);
+    EXPECT_EQ(back->displayRange().lowerAD, -50);
+}
+
+TEST_F(IriDocumentTest, ObjectsFollowRotationIntoTheSavedFile)
+{
+    IriImage source = image("RV8", 10, 6);
+    source.objects.push_back(boxRecord("R1", 1, 2, 4, 3));
+    writeFile(path("rot.IRI"), source);
+    auto doc = open(path("rot.IRI"));
+    ASSERT_TRUE(doc->RotateCW());
+    ASSERT_TRUE(doc->SaveDocument(path("rot2.IRI")));
+    const IriImage saved = readIriFile(QFile::encodeName(path("rot2.IRI")).toStdString()).value();
+    EXPECT_EQ(saved.header.width, 6);
+    EXPECT_EQ(saved.header.height, 10);
+    ASSERT_EQ(saved.objects.size(), 1u);
+    // (x, y) -> (H - 1 - y, x) with H = 6: corners (1,2) -> (3,1) and (4,3) -> (2,4).
+    EXPECT_EQ(saved.objects[0], boxRecord("R1", 2, 1, 3, 4));
+}
+
+TEST_F(IriDocumentTest, FailedSaveKeepsTheOriginalFileAndTheDocumentModified)
+{
+    writeFile(path("keep.IRI"), image("QB202", 8, 6));
+    const QByteArray original = [&] {
+        QFile f(path("keep.IRI"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    auto doc = open(path("keep.IRI"));
+    ASSERT_TRUE(doc->RotateCW());
+    EXPECT_FALSE(doc->SaveDocument(path("no-such-folder/keep.IRI")));
+    EXPECT_TRUE(doc->isModified());
+    QFile f(path("keep.IRI"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+}
+
+TEST_F(IriDocumentTest, DamagedFileOpensNothing)
+{
+    IriImage source = image("QB202", 8, 6);
+    auto bytes = encodeIri(source).value();
+    bytes.resize(68 + 300); // inside the header
+    QFile f(path("bad.IRI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    f.close();
+    core::COrvexMfDoc doc(m_settings);
+    doc.setIo(&m_io);
+    EXPECT_FALSE(doc.OnOpenDocument(path("bad.IRI")));
+    EXPECT_FALSE(doc.hasFrame());
+}
+
+TEST(RecordObject, RotationsAndMirrorsRoundTrip)
+{
+    const std::vector<ObjectRecord> records = [] {
+        std::vector<ObjectRecord> r;
+        r.push_back(boxRecord("R1", 1, 2, 7, 4));
+        LineRecord line;
+        line.vertices = {{0, 0}, {3, 0}, {5, 4}};
+        r.push_back({ObjectType::Line, 1, line});
+        DeltaTwoRecord d;
+        d.a = {1, 1};
+        d.b = {8, 5};
+        r.push_back({ObjectType::DeltaTwo, 1, d});
+        ComplexRecord c;
+        c.parts.push_back({0, boxRecord("A1", 0, 0, 2, 2)});
+        r.push_back({ObjectType::Complex, 1, c});
+        return r;
+    }();
+    for (const auto &original : records) {
+        RecordObject object(original);
+        int w = 10, h = 6;
+        for (int i = 0; i < 4; ++i) {
+            object.rotate(90, w, h);
+            std::swap(w, h);
+        }
+        EXPECT_EQ(object.objectRecord(), original);
+        object.rotate(90, 10, 6);
+        object.rotate(270, 6, 10);
+        EXPECT_EQ(object.objectRecord(), original);
+        object.mirror(core::MirrorAxis::Horizontal, 10, 6);
+        object.mirror(core::MirrorAxis::Vertical, 10, 6);
+        object.mirror(core::MirrorAxis::Vertical, 10, 6);
+        object.mirror(core::MirrorAxis::Horizontal, 10, 6);
+        EXPECT_EQ(object.objectRecord(), original);
+    }
+    // A mirrored box stays ordered.
+    RecordObject box(boxRecord("R1", 1, 2, 7, 4));
+    box.mirror(core::MirrorAxis::Horizontal, 10, 6);
+    EXPECT_EQ(box.objectRecord(), boxRecord("R1", 2, 2, 8, 4));
+}
