@@ -1,9 +1,32 @@
+#include "thermavist/app/appcore.h"
 #include "thermavist/app/appinfo.h"
 #include "thermavist/app/ui/mainwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// Installs the chosen language's translations (ours, then the framework's).
+void installTranslations(QApplication &application, const tv::app::LanguageChoice &language, QTranslator &own,
+                         QTranslator &framework)
+{
+    if (language.english())
+        return;
+    if (own.load(language.translationFile))
+        application.installTranslator(&own);
+    if (framework.load(language.qtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&framework);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -16,15 +39,47 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     const QCommandLineOption quitAfterStart(
         QStringLiteral("quit-after-start"),
-        QStringLiteral("Start up, show the main window and exit at once (for tests)."));
+        QStringLiteral("Run the start-up (settings, language, file types), show the main window and exit."));
     parser.addOption(quitAfterStart);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Image to open."),
                                  QStringLiteral("[file]"));
     parser.process(application);
 
+    tv::app::AppCore core(tv::app::foldersFromEnvironment());
+    tv::app::StartupOptions options;
+    options.commandLineFile = parser.positionalArguments().value(0);
+    options.suppressTips = parser.isSet(quitAfterStart);
+    const tv::app::StartupOutcome outcome = core.startUp(options);
+    if (!core.settings().lastError().empty())
+        std::fprintf(stderr, "thermavist: %s\n", core.settings().lastError().c_str());
+    if (!outcome.fileTypes.ok)
+        std::fprintf(stderr, "thermavist: file types not registered: %s\n",
+                     qUtf8Printable(outcome.fileTypes.error));
+
+    QTranslator ownTranslation, frameworkTranslation;
+    installTranslations(application, core.state().language, ownTranslation, frameworkTranslation);
+
     tv::app::ui::MainWindow window;
     window.show();
     if (parser.isSet(quitAfterStart))
         QTimer::singleShot(0, &application, &QCoreApplication::quit);
-    return application.exec();
+    const int status = application.exec();
+
+    for (const tv::app::ExitStep step : core.exitSequence(tv::app::tickCountMs())) {
+        switch (step) {
+        case tv::app::ExitStep::UnloadLanguage:
+            QCoreApplication::removeTranslator(&ownTranslation);
+            QCoreApplication::removeTranslator(&frameworkTranslation);
+            break;
+        case tv::app::ExitStep::Restart: QProcess::startDetached(core.folders().executable, {}); break;
+        case tv::app::ExitStep::EmptyClipboard:
+            // Only what we put there: the user's own clipboard from other programs stays.
+            if (QGuiApplication::clipboard()->ownsClipboard())
+                QGuiApplication::clipboard()->clear();
+            break;
+        case tv::app::ExitStep::ReleaseUi:
+        case tv::app::ExitStep::CloseReportDesigner: break; // the windows are gone with the event loop
+        }
+    }
+    return status;
 }

@@ -1,28 +1,23 @@
 #include "thermavist/core/settings.h"
 
-#include <limits>
-
 namespace tv::core {
 
 int parseProfileInt(const QString &text)
 {
+    // The platform skips every control character and blank before the sign,
+    // and accumulates in 32 unsigned bits, wrapping at each digit.
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && text[i].unicode() <= u' ')
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
         negative = text[i] == u'-';
         ++i;
     }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::numeric_limits<unsigned int>::max())
-            break;
-    }
-    // Values past 32 bits wrap as the platform's unsigned conversion does, so a
-    // colour written as "4278255360" reads back as the same 32 bits.
-    const auto bits = static_cast<unsigned int>(value);
+    unsigned int bits = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        bits = bits * 10u + unsigned(text[i].unicode() - u'0');
+    // So a colour written as "4278255360" reads back as the same 32 bits.
     return static_cast<int>(negative ? 0u - bits : bits);
 }
 

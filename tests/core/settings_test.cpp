@@ -10,10 +10,12 @@ TEST(ParseProfileInt, ReadsLeadingDigitsLikeThePlatform)
         const char *text;
         int expected;
     } cases[] = {
-        {"42", 42}, {"  -12abc", -12},
-        {"+7", 7},  {"abc", 0},
-        {"", 0},    {"3.9", 3},
-        {"-", 0},   {"4278255360", static_cast<int>(4278255360u)}, // ARGB colours round-trip as 32 bits
+        {"42", 42},    {"  -12abc", -12},
+        {"+7", 7},     {"abc", 0},
+        {"", 0},       {"3.9", 3},
+        {"-", 0},      {"4278255360", static_cast<int>(4278255360u)}, // ARGB colours round-trip as 32 bits
+        {"\t\r 5", 5}, {"42949672961", 1}, // wraps at every digit: 42949672961 mod 2^32
+        {"0x10", 0},   {"- 3", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(parseProfileInt(QString::fromLatin1(c.text)), c.expected) << c.text;
