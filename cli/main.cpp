@@ -1,44 +1,75 @@
+#include "commands.h"
+#include "options.h"
+
 #include "thermavist/core/version.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr const char *kUsage = R"(Usage: thermavist-cli <command> [options] FILE...
 
-Reads radiometric thermal images without the desktop program.
+Reads radiometric thermal images (IRI, IMG, camera JPEG, RAW) without the
+desktop program. Many files are processed in parallel on all cores.
+
+Commands:
+  info FILE...          header, measurement parameters, statistics, objects
+  temp FILE X Y         temperature and AD value of one pixel
+  convert FILE...       save as IRI (beside the file, or into --output)
+  synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
+                        into --output (default: the current folder)
 
 Options:
-  -h, --help       Show this text.
-  -v, --version    Show the version.
+  --json                machine-readable output (info, temp)
+  --unit C|F            show temperatures in Celsius or Fahrenheit
+  --emissivity E        emissivity in percent instead of the image's
+  --palette N           colour palette 1-9 instead of the image's
+  -o, --output PATH     output file, or folder for several files
+  -j, --jobs N          worker threads (default: one per core)
+  -h, --help            this text
+  -v, --version         the version
 
-Commands arrive with the image formats; run with --help to see those built in.
+Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.
 )";
-
-void printVersion()
-{
-    std::printf("thermavist-cli %.*s\n", int(tv::core::version().size()), tv::core::version().data());
-}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication application(argc, argv);
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::string_view first = argv[1];
-    if (first == "-h" || first == "--help" || first == "help") {
+    const std::string_view command = argv[1];
+    if (command == "-h" || command == "--help" || command == "help") {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (first == "-v" || first == "--version") {
-        printVersion();
+    if (command == "-v" || command == "--version") {
+        std::printf("thermavist-cli %.*s\n", int(tv::core::version().size()), tv::core::version().data());
         return 0;
     }
+
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    tv::cli::Options options;
+    if (const std::string error = tv::cli::parseOptions(args, options); !error.empty()) {
+        std::fprintf(stderr, "thermavist-cli %s: %s\n", argv[1], error.c_str());
+        return 2;
+    }
+    if (command == "info")
+        return tv::cli::runInfo(options);
+    if (command == "temp")
+        return tv::cli::runTemp(args, options);
+    if (command == "convert")
+        return tv::cli::runConvert(options);
+    if (command == "synth")
+        return tv::cli::runSynth(options);
     std::fprintf(stderr, "thermavist-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return 2;
 }

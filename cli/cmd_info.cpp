@@ -1,0 +1,148 @@
+// thermavist-cli info: header, parameters, statistics and objects of images.
+
+#include "batch.h"
+#include "commands.h"
+#include "report.h"
+#include "session.h"
+
+#include "thermavist/core/units.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace tv::cli {
+namespace {
+
+const char *typeName(int code)
+{
+    switch (code) {
+    case 1: return "spot";
+    case 2: return "rectangle";
+    case 3: return "circle";
+    case 4: return "line";
+    case 5: return "polygon";
+    case 6: return "deltatwo";
+    case 7: return "complex";
+    default: return "unknown";
+    }
+}
+
+QJsonObject pixelJson(const OpenedImage &image, core::PixelPoint p)
+{
+    const core::COrvexMfDoc &doc = *image.document;
+    const double t = doc.converter()->TempAt(p.x, p.y, image.emissivity());
+    return {{"x", p.x},
+            {"y", p.y},
+            {"ad", doc.adAt(p.x, p.y).value_or(0)},
+            {"temperature", rounded(image.shown(t))}};
+}
+
+QJsonObject infoJson(const std::string &file, const OpenedImage &image)
+{
+    const core::COrvexMfDoc &doc = *image.document;
+    const core::FrameHeader &h = doc.header();
+    const core::DisplayRange &range = doc.displayRange();
+    QJsonArray objects;
+    for (const auto &object : doc.objects())
+        objects.append(QJsonObject{{"name", QString::fromStdString(object->name())},
+                                   {"type", typeName(object->typeCode())}});
+    const core::FileVersion v = doc.fileVersion();
+    return {
+        {"file", QString::fromStdString(file)},
+        {"format", QString::fromStdString(formatOf(file))},
+        {"model", QString::fromUtf8(h.model().data(), qsizetype(h.model().size()))},
+        {"modelType", static_cast<int>(doc.modelType())},
+        {"width", doc.width()},
+        {"height", doc.height()},
+        {"version", QStringLiteral("%1.%2").arg(v.versionMajor).arg(v.versionMinor)},
+        {"unit", core::unitFromInt(doc.unit()) == core::TempUnit::Fahrenheit ? "F" : "C"},
+        {"parameters", QJsonObject{{"emissivity", image.emissivity()},
+                                   {"distance", rounded(h.distance * 0.1)},
+                                   {"humidity", h.humidity},
+                                   {"reference", rounded(image.shown(h.ReferenceTemp * 0.1))},
+                                   {"ambient", rounded(image.shown(h.ambient * 0.1))},
+                                   {"reflected", rounded(image.shown(h.reflected * 0.1))}}},
+        {"statistics", QJsonObject{{"max", pixelJson(image, doc.statistics().hottest)},
+                                   {"min", pixelJson(image, doc.statistics().coldest)}}},
+        {"displayRange", QJsonObject{{"upperAD", range.upperAD},
+                                     {"lowerAD", range.lowerAD},
+                                     {"upperTemperature", rounded(image.shown(range.upperTemp10 * 0.1))},
+                                     {"lowerTemperature", rounded(image.shown(range.lowerTemp10 * 0.1))}}},
+        {"objects", objects},
+        {"hasVoice", doc.hasVoice()},
+        {"hasVisible", doc.hasPicture()},
+    };
+}
+
+std::string infoText(const QJsonObject &info)
+{
+    const QString unit = info["unit"].toString() == "F" ? QStringLiteral("°F") : QStringLiteral("°C");
+    const QJsonObject p = info["parameters"].toObject();
+    const QJsonObject max = info["statistics"].toObject()["max"].toObject();
+    const QJsonObject min = info["statistics"].toObject()["min"].toObject();
+    const QJsonObject range = info["displayRange"].toObject();
+    QString text;
+    text += QStringLiteral("%1\n").arg(info["file"].toString());
+    text += QStringLiteral("  format      %1 %2, model %3 (type %4), %5 x %6\n")
+                .arg(info["format"].toString(), info["version"].toString(), info["model"].toString())
+                .arg(info["modelType"].toInt())
+                .arg(info["width"].toInt())
+                .arg(info["height"].toInt());
+    text += QStringLiteral("  parameters  emissivity %1 %, distance %2 m, humidity %3 %, reference %4 %7, "
+                           "ambient %5 %7, reflected %6 %7\n")
+                .arg(p["emissivity"].toDouble())
+                .arg(p["distance"].toDouble(), 0, 'f', 1)
+                .arg(p["humidity"].toInt())
+                .arg(p["reference"].toDouble(), 0, 'f', 1)
+                .arg(p["ambient"].toDouble(), 0, 'f', 1)
+                .arg(p["reflected"].toDouble(), 0, 'f', 1)
+                .arg(unit);
+    for (const auto &[label, o] : {std::pair{"maximum", max}, std::pair{"minimum", min}})
+        text += QStringLiteral("  %1     %2 %3 at (%4, %5), AD %6\n")
+                    .arg(QLatin1String(label))
+                    .arg(o["temperature"].toDouble(), 0, 'f', 1)
+                    .arg(unit)
+                    .arg(o["x"].toInt())
+                    .arg(o["y"].toInt())
+                    .arg(o["ad"].toInt());
+    text += QStringLiteral("  range       %1 %3 (AD %4) to %2 %3 (AD %5)\n")
+                .arg(range["lowerTemperature"].toDouble(), 0, 'f', 1)
+                .arg(range["upperTemperature"].toDouble(), 0, 'f', 1)
+                .arg(unit)
+                .arg(range["lowerAD"].toInt())
+                .arg(range["upperAD"].toInt());
+    const QJsonArray objects = info["objects"].toArray();
+    text += QStringLiteral("  objects     %1\n").arg(objects.size());
+    for (const auto &value : objects) {
+        const QJsonObject o = value.toObject();
+        text += QStringLiteral("    %1 (%2)\n").arg(o["name"].toString(), o["type"].toString());
+    }
+    text += QStringLiteral("  voice       %1, visible picture %2\n")
+                .arg(info["hasVoice"].toBool() ? "yes" : "no", info["hasVisible"].toBool() ? "yes" : "no");
+    return text.toStdString();
+}
+
+} // namespace
+
+int runInfo(const Options &options)
+{
+    if (options.files.empty()) {
+        std::fputs("thermavist-cli info: no files given\n", stderr);
+        return 2;
+    }
+    const auto results = runBatch(options.files, options.jobs, [&](const std::string &file) {
+        auto image = openImage(file, options);
+        if (!image.ok())
+            return FileResult{false, {}, image.error()};
+        const QJsonObject info = infoJson(file, *image.value());
+        if (options.json)
+            return FileResult{true, QJsonDocument(info).toJson(QJsonDocument::Compact).toStdString(), {}};
+        return FileResult{true, infoText(info), {}};
+    });
+    return report(options, results, options.json && options.files.size() > 1);
+}
+
+} // namespace tv::cli

@@ -1,0 +1,79 @@
+#include "options.h"
+
+#include <charconv>
+
+namespace tv::cli {
+namespace {
+
+bool parseDouble(const std::string &text, double &out)
+{
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseInt(const std::string &text, int &out)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::string parseOptions(const std::vector<std::string> &args, Options &options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const auto value = [&](std::string &out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--no-objects") {
+            options.objects = false;
+        } else if (arg == "--colour-bar" || arg == "--color-bar") {
+            options.colourBar = true;
+        } else if (arg == "--unit") {
+            if (!value(v) || (v != "C" && v != "F"))
+                return "--unit takes C or F";
+            options.unit = v == "F" ? 1 : 0;
+        } else if (arg == "--emissivity") {
+            double e = 0;
+            if (!value(v) || !parseDouble(v, e) || e <= 0 || e > 100)
+                return "--emissivity takes a percentage above 0 and at most 100";
+            options.emissivity = e;
+        } else if (arg == "--palette") {
+            int p = 0;
+            if (!value(v) || !parseInt(v, p) || p < 1 || p > 9)
+                return "--palette takes a number from 1 to 9";
+            options.palette = p;
+        } else if (arg == "--zoom") {
+            if (!value(v) || !parseDouble(v, options.zoom) || options.zoom < 0.1 || options.zoom > 10)
+                return "--zoom takes a factor from 0.1 to 10";
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(options.output))
+                return "--output needs a path";
+        } else if (arg == "--format") {
+            if (!value(options.format))
+                return "--format needs a name";
+        } else if (arg == "-j" || arg == "--jobs") {
+            if (!value(v) || !parseInt(v, options.jobs) || options.jobs < 1)
+                return "--jobs takes a positive number";
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            return "unknown option " + arg;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    return {};
+}
+
+} // namespace tv::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv::cli {
+
+// Options shared by the subcommands; each uses those that apply to it.
+struct Options {
+    std::vector<std::string> files;
+    bool json = false;
+    std::optional<int> unit;          // 0 Celsius, 1 Fahrenheit
+    std::optional<double> emissivity; // percent
+    std::optional<int> palette;       // 1…9
+    std::string output;               // file or folder
+    std::string format;               // output format by name
+    double zoom = 1.0;
+    bool objects = true;
+    bool colourBar = false;
+    int jobs = 0; // 0: one per core
+};
+
+// Parses the arguments after the subcommand. Returns an error text, or an
+// empty string on success.
+std::string parseOptions(const std::vector<std::string> &args, Options &options);
+
+} // namespace tv::cli

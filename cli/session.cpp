@@ -1,0 +1,79 @@
+#include "session.h"
+
+#include "thermavist/core/units.h"
+#include "thermavist/formats/documentformats.h"
+
+#include <QFileInfo>
+
+namespace tv::cli {
+
+const core::DocumentIo &documentIo()
+{
+    static const core::DocumentIo io = [] {
+        core::DocumentIo table;
+        formats::registerDocumentFormats(table);
+        return table;
+    }();
+    return io;
+}
+
+core::TempUnit OpenedImage::unit() const
+{
+    return core::unitFromInt(document->unit());
+}
+
+double OpenedImage::emissivity() const
+{
+    return document->converter()->currentEmissivity();
+}
+
+double OpenedImage::shown(double celsius) const
+{
+    return core::toDisplayUnit(celsius, unit());
+}
+
+std::string formatOf(const std::string &path)
+{
+    return core::documentExtension(QString::fromStdString(path)).toStdString();
+}
+
+core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, const Options &options)
+{
+    using R = core::Result<std::shared_ptr<OpenedImage>>;
+    const QString file = QString::fromStdString(path);
+    const QFileInfo info(file);
+    if (!info.exists())
+        return R::failure("no such file");
+    if (!info.isFile() || !info.isReadable())
+        return R::failure("not a readable file");
+
+    auto image = std::make_shared<OpenedImage>();
+    // RAW files of an unknown size cannot be asked about here.
+    image->answers.setRawSize(std::nullopt);
+    image->document = std::make_unique<core::COrvexMfDoc>(image->settings);
+    core::COrvexMfDoc &doc = *image->document;
+    doc.setIo(&documentIo());
+    doc.setQuestions(&image->answers);
+    if (!doc.OnOpenDocument(file)) {
+        const QStringList &messages = image->answers.messages();
+        std::string reason =
+            messages.isEmpty() ? "not a thermal image this program can read" : messages.last().toStdString();
+        if (formatOf(path) == "RAW" && image->answers.rawSizeRequests() > 0)
+            reason = "a RAW file of this size needs its width and height";
+        return R::failure(reason);
+    }
+    if (options.unit)
+        doc.SetUnit(*options.unit);
+    if (options.emissivity) {
+        doc.editHeader().emissivity = static_cast<std::uint16_t>(*options.emissivity + 0.5);
+        doc.headerChanged();
+        doc.Statistics();
+    }
+    if (options.palette) {
+        doc.setPaletteNumber(*options.palette - 1);
+        doc.render();
+    }
+    return image;
+}
+
+} // namespace tv::cli

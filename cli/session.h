@@ -1,0 +1,41 @@
+#pragma once
+
+#include "options.h"
+
+#include "thermavist/core/document.h"
+#include "thermavist/core/result.h"
+#include "thermavist/core/settings.h"
+#include "thermavist/core/units.h"
+
+#include <memory>
+#include <string>
+
+namespace tv::cli {
+
+// The readers and writers every file is opened with; built once, shared
+// read-only by the worker threads.
+const core::DocumentIo &documentIo();
+
+// One opened image with what it needs to live: its own settings (defaults, as
+// on a first start) and answers given without asking.
+struct OpenedImage {
+    core::MemorySettings settings;
+    core::AutoAnswers answers;
+    std::unique_ptr<core::COrvexMfDoc> document;
+
+    // The unit values are shown in: the option, else the document's.
+    core::TempUnit unit() const;
+    // The emissivity conversions use (percent).
+    double emissivity() const;
+    // A temperature in °C in the display unit.
+    double shown(double celsius) const;
+};
+
+// Opens a file and applies the options that change the image (unit, emissivity,
+// palette). The failure text names the reason; the file name is added by the caller.
+core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, const Options &options);
+
+// "IRI", "IMG", "JPG", "RAW": the format a path is opened as.
+std::string formatOf(const std::string &path);
+
+} // namespace tv::cli

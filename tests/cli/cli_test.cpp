@@ -1,0 +1,158 @@
+// thermavist-cli end to end: the program is run on generated samples.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun cli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(TV_APP_DIR "thermavist-cli"), args);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        const CliRun run = cli({"synth", "-o", s_dir->path()});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static QString sample(const char *name) { return s_dir->filePath(QLatin1String(name)); }
+
+    static QTemporaryDir *s_dir;
+};
+
+QTemporaryDir *CliTest::s_dir = nullptr;
+
+} // namespace
+
+TEST_F(CliTest, InfoJsonDescribesEveryFile)
+{
+    const CliRun run = cli({"info", "--json", sample("cabinet.IRI"), sample("wall.IRI"), sample("pipe.IRI")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    ASSERT_TRUE(doc.isArray());
+    const QJsonArray files = doc.array();
+    ASSERT_EQ(files.size(), 3);
+    const QJsonObject cabinet = files[0].toObject();
+    EXPECT_EQ(cabinet["format"].toString(), "IRI");
+    EXPECT_EQ(cabinet["model"].toString(), "QB202");
+    EXPECT_EQ(cabinet["width"].toInt(), 320);
+    EXPECT_EQ(cabinet["height"].toInt(), 240);
+    EXPECT_EQ(cabinet["parameters"].toObject()["emissivity"].toDouble(), 95.0);
+    EXPECT_DOUBLE_EQ(cabinet["parameters"].toObject()["distance"].toDouble(), 2.5);
+    const QJsonObject max = cabinet["statistics"].toObject()["max"].toObject();
+    // The hot terminal of the scene is the hottest pixel, at about 70 degC.
+    EXPECT_NEAR(max["x"].toInt(), 225, 3);
+    EXPECT_NEAR(max["y"].toInt(), 84, 3);
+    EXPECT_GT(max["temperature"].toDouble(), 60.0);
+    EXPECT_LT(max["temperature"].toDouble(), 80.0);
+    EXPECT_EQ(cabinet["objects"].toArray().size(), 3);
+    EXPECT_TRUE(cabinet["hasVoice"].toBool());
+    EXPECT_FALSE(cabinet["hasVisible"].toBool());
+}
+
+TEST_F(CliTest, TempAgreesWithInfoAndConvertsUnits)
+{
+    const CliRun info = cli({"info", "--json", sample("cabinet.IRI")});
+    const QJsonObject max =
+        QJsonDocument::fromJson(info.out).object()["statistics"].toObject()["max"].toObject();
+    const QString x = QString::number(max["x"].toInt()), y = QString::number(max["y"].toInt());
+
+    const CliRun celsius = cli({"temp", sample("cabinet.IRI"), x, y, "--json"});
+    ASSERT_EQ(celsius.status, 0) << celsius.err.toStdString();
+    const QJsonObject c = QJsonDocument::fromJson(celsius.out).object();
+    EXPECT_DOUBLE_EQ(c["temperature"].toDouble(), max["temperature"].toDouble());
+    EXPECT_EQ(c["unit"].toString(), "C");
+
+    const CliRun fahrenheit = cli({"temp", sample("cabinet.IRI"), x, y, "--json", "--unit", "F"});
+    const QJsonObject f = QJsonDocument::fromJson(fahrenheit.out).object();
+    EXPECT_NEAR(f["temperature"].toDouble(), c["temperature"].toDouble() * 1.8 + 32, 0.011);
+    EXPECT_EQ(f["ad"].toInt(), c["ad"].toInt());
+
+    const CliRun outside = cli({"temp", sample("cabinet.IRI"), "320", "0", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(outside.out).object()["temperature"].toDouble(), -1.0);
+}
+
+TEST_F(CliTest, LowerEmissivityReadsWarmer)
+{
+    const CliRun at95 = cli({"temp", sample("pipe.IRI"), "20", "120", "--json"});
+    const CliRun at80 = cli({"temp", sample("pipe.IRI"), "20", "120", "--json", "--emissivity", "80"});
+    EXPECT_GT(QJsonDocument::fromJson(at80.out).object()["temperature"].toDouble(),
+              QJsonDocument::fromJson(at95.out).object()["temperature"].toDouble());
+}
+
+TEST_F(CliTest, CorruptFileFailsWithItsNameAndLeavesNoOutput)
+{
+    QTemporaryDir out;
+    const QString bad = out.filePath("broken.IRI");
+    {
+        QFile source(sample("wall.IRI"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(source.read(600)); // cut inside the header
+    }
+    const CliRun info = cli({"info", sample("wall.IRI"), bad});
+    EXPECT_EQ(info.status, 1);
+    EXPECT_TRUE(info.err.contains("broken.IRI")) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains("wall.IRI")); // the good file is still reported
+
+    const CliRun convert = cli({"convert", bad, "-o", out.filePath("converted.IRI")});
+    EXPECT_EQ(convert.status, 1);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"broken.IRI"});
+}
+
+TEST_F(CliTest, ConvertWritesAnIriThatReadsTheSame)
+{
+    QTemporaryDir out;
+    const CliRun convert = cli({"convert", sample("pipe.IRI"), "-o", out.path()});
+    ASSERT_EQ(convert.status, 0) << convert.err.toStdString();
+    const CliRun a = cli({"info", "--json", sample("pipe.IRI")});
+    const CliRun b = cli({"info", "--json", out.filePath("pipe.IRI")});
+    QJsonObject ja = QJsonDocument::fromJson(a.out).object(), jb = QJsonDocument::fromJson(b.out).object();
+    ja.remove("file");
+    jb.remove("file");
+    EXPECT_EQ(ja, jb);
+
+    // Without --output an IRI would be written over itself: refused.
+    const CliRun self = cli({"convert", sample("pipe.IRI")});
+    EXPECT_EQ(self.status, 1);
+    EXPECT_TRUE(self.err.contains("overwrite"));
+}
+
+TEST(Cli, UsageErrorsExitWithTwo)
+{
+    EXPECT_EQ(cli({"info"}).status, 2);
+    EXPECT_EQ(cli({"info", "--unit", "K", "x.IRI"}).status, 2);
+    EXPECT_EQ(cli({"temp", "x.IRI", "1"}).status, 2);
+    EXPECT_EQ(cli({"frobnicate"}).status, 2);
+    const CliRun missing = cli({"info", "/nonexistent/x.IRI"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("no such file"));
+}
