@@ -44,10 +44,12 @@ void writeCameraObjects(std::vector<std::uint8_t> &file, std::span<const ObjectR
 
 // The stored bytes of a voice recording: at most `length` bytes from offset,
 // limited to what the file holds and to what playback decodes.
-std::vector<std::uint8_t> voiceBytes(std::span<const std::uint8_t> file, std::size_t offset, std::int64_t length);
+std::vector<std::uint8_t> voiceBytes(std::span<const std::uint8_t> file, std::size_t offset,
+                                     std::int64_t length);
 
 // Layout writers; file is already a copy of the original bytes.
-core::Status encodeR8Family(std::vector<std::uint8_t> &file, const CameraJpegImage &image, CameraLayout layout);
+core::Status encodeR8Family(std::vector<std::uint8_t> &file, const CameraJpegImage &image,
+                            CameraLayout layout);
 core::Status encodeRv9(std::vector<std::uint8_t> &file, const CameraJpegImage &image);
 core::Status encodeRv8(std::vector<std::uint8_t> &file, const CameraJpegImage &image, CameraLayout layout,
                        const Rv8WriteOptions &options);

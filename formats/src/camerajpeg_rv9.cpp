@@ -2,8 +2,8 @@
 // marker: AD data, a 1748-byte header block, the curve tables, the voice.
 #include "camerablock.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tv::formats {

@@ -11,8 +11,8 @@
 
 using namespace tv::formats;
 using tv::core::ModelType;
-using tv::test::ImgSpec;
 using tv::test::imgFile;
+using tv::test::ImgSpec;
 
 namespace {
 
@@ -31,11 +31,12 @@ ImgImage parse(const ImgSpec &spec, ImgReadOptions options = {})
     return image.ok() ? image.value() : ImgImage{};
 }
 
-std::string writeTemp(const QTemporaryDir &dir, const std::string &name, const std::vector<std::uint8_t> &bytes)
+std::string writeTemp(const QTemporaryDir &dir, const std::string &name,
+                      const std::vector<std::uint8_t> &bytes)
 {
     const std::string path = dir.path().toStdString() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
@@ -76,7 +77,8 @@ TEST(ImgModel, SevenRulesInOrder)
     EXPECT_TRUE(identifyImgModel(id("202+   D")).plusDistanceRule);
     EXPECT_FALSE(identifyImgModel(id("202-   D")).plusDistanceRule);
     EXPECT_EQ(identifyImgModel(id("202+   d")).lensCode, 1);
-    EXPECT_EQ(identifyImgModel({'2', '0', '2', '+', 0, 0, 0, 0x96}).lensCode, 2);
+    const std::array<std::uint8_t, 8> tele{'2', '0', '2', '+', 0, 0, 0, 0x96};
+    EXPECT_EQ(identifyImgModel(tele).lensCode, 2);
     EXPECT_TRUE(identifyImgModel(id("202-S   ")).sVariant);
 }
 
@@ -123,7 +125,8 @@ TEST(ImgCurve, TableOfChoices)
             EXPECT_EQ(choice.kind, ImgCurveChoice::Kind::None) << c.id;
         } else if (expected == "default") {
             EXPECT_EQ(choice.kind, ImgCurveChoice::Kind::Default) << c.id;
-            EXPECT_EQ(imgCurvePath(choice, "/p/", c.range), "/p/irCur" + std::to_string(c.range + 1) + ".dat");
+            EXPECT_EQ(imgCurvePath(choice, "/p/", c.range),
+                      "/p/irCur" + std::to_string(c.range + 1) + ".dat");
         } else {
             EXPECT_EQ(choice.relativePath, expected);
             EXPECT_EQ(choice.telephoto, c.telephoto) << expected;
