@@ -191,7 +191,7 @@ void ChooseRange(std::span<const std::int16_t> ad, const core::FrameHeader &head
     if (derive) {
         const long long up = toWindowAD(scale.toAD(upperT, 2, emissivity));
         const long long lo = toWindowAD(scale.toAD(lowerT, 1, emissivity));
-        if (DisplayRange::isValidWindow(up, lo)) {
+        if (IsValidWindow(up, lo)) {
             range.upperAD = static_cast<std::int32_t>(up);
             range.lowerAD = static_cast<std::int32_t>(lo);
             return;
@@ -216,6 +216,8 @@ RangeTemps SetTravelBounds(DisplayRange &range, int imageMaxAD, int imageMinAD, 
     temps.boundLower10 = scale.temp10(range.boundLowerAD);
     range.upperTemp10 = temps.upper10;
     range.lowerTemp10 = temps.lower10;
+    range.boundUpperTemp10 = temps.boundUpper10;
+    range.boundLowerTemp10 = temps.boundLower10;
     return temps;
 }
 

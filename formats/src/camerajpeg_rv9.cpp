@@ -107,7 +107,9 @@ namespace detail {
 core::Status encodeRv9(std::vector<std::uint8_t> &file, const CameraJpegImage &image)
 {
     const core::FrameHeader &h = image.header;
-    if (image.block.size() != kBlockSize || image.rv9Base == 0)
+    // The data sits behind the target's own picture.
+    const auto base = image.rv9Base != 0 ? std::optional<std::size_t>(image.rv9Base) : baseOf(file);
+    if (image.block.size() != kBlockSize || !base)
         return core::Status::failure("RV9 files can only be written back over the file they came from.");
     if (image.pixels.empty() || image.pixels.size() != std::size_t(h.width) * h.height ||
         image.pixels.size() > kHeaderAt / 2)
@@ -139,8 +141,8 @@ core::Status encodeRv9(std::vector<std::uint8_t> &file, const CameraJpegImage &i
     putI32(block, 1176, h.agcLevel);
     const std::int32_t t = h.tableIndex >= 0 && h.tableIndex <= kMaxTable ? h.tableIndex : image.rv9Table;
     putI32(block, kGainTable + 4 * std::size_t(t), h.GainConstant);
-    writeBytes(file, image.rv9Base + kHeaderAt, block);
-    writePixels(file, image.rv9Base, image.pixels);
+    writeBytes(file, *base + kHeaderAt, block);
+    writePixels(file, *base, image.pixels);
     return {};
 }
 

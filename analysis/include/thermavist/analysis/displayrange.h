@@ -1,6 +1,7 @@
 #pragma once
 
 #include "thermavist/core/modeltype.h"
+#include "thermavist/core/statistics.h"
 
 #include <cstdint>
 #include <span>
@@ -17,26 +18,15 @@ class TemperatureScale;
 
 inline constexpr int kDisplayADLimit = 8192;
 
-// The AD window spread over the palette, with the travel of the range control
-// and the last automatic computation.
-struct DisplayRange {
-    std::int32_t upperAD = 0;
-    std::int32_t lowerAD = 0;
-    std::int32_t upperTemp10 = 0; // °C × 10, for the gauge text
-    std::int32_t lowerTemp10 = 0;
-    std::int32_t boundUpperAD = 0;
-    std::int32_t boundLowerAD = 0;
-    std::int32_t autoUpperAD = 0;
-    std::int32_t autoLowerAD = 0;
-    std::int32_t medianAD = 0;
+// The document's display range: the AD window spread over the palette, the
+// travel of the range control and the last automatic computation.
+using DisplayRange = core::DisplayRange;
 
-    // -8192 <= lowerAD < upperAD <= 8192.
-    bool valid() const { return isValidWindow(upperAD, lowerAD); }
-    static bool isValidWindow(long long upper, long long lower)
-    {
-        return lower >= -kDisplayADLimit && lower < upper && upper <= kDisplayADLimit;
-    }
-};
+// -8192 <= lower < upper <= 8192.
+inline bool IsValidWindow(long long upper, long long lower)
+{
+    return lower >= -kDisplayADLimit && lower < upper && upper <= kDisplayADLimit;
+}
 
 // The 65 536 counters of the automatic range (counter k counts AD k - 32768),
 // owned by a document so that no frame allocates them again.
@@ -96,8 +86,8 @@ struct RangeTemps {
 };
 
 // The range control's travel around the window and the image extent (10 %
-// margin, within ±limit), and the temperatures for the gauge (upperTemp10 and
-// lowerTemp10 are set).
+// margin, within ±limit), and the temperatures for the gauge (all four
+// temperature fields of the range are set).
 RangeTemps SetTravelBounds(DisplayRange &range, int imageMaxAD, int imageMinAD, TemperatureScale &scale,
                            int limit = kDisplayADLimit);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thermavist/core/documenttypes.h"
+
 #include <cstdint>
 #include <span>
 
@@ -7,21 +9,10 @@ namespace tv::analysis {
 
 class TemperatureScale;
 
-// A coloured temperature band. Colour is a COLORREF (red in the low byte);
-// the AD bounds and the valid flag are derived before each render.
-struct IsothermBand {
-    std::uint32_t colour = 0;
-    std::int32_t upperTemp10 = 0; // °C × 10
-    std::int32_t lowerTemp10 = 0;
-    std::int32_t upperAD = 0;
-    std::int32_t lowerAD = 0;
-    bool valid = false;
-
-    friend bool operator==(const IsothermBand &a, const IsothermBand &b)
-    {
-        return a.colour == b.colour && a.upperTemp10 == b.upperTemp10 && a.lowerTemp10 == b.lowerTemp10;
-    }
-};
+// A coloured temperature band of a document's isotherm lists. Colour is a
+// COLORREF (red in the low byte); the AD bounds and the valid flag are derived
+// before each render.
+using IsothermBand = core::IsothermBand;
 
 inline constexpr std::uint32_t colorRef(int red, int green, int blue)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "thermavist/analysis/displayrange.h"
+
 #include <span>
 
 namespace tv::analysis {
 
-struct DisplayRange;
 class TemperatureScale;
 
 inline constexpr int kManualBoundLimit = 16384;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thermavist/analysis/displayrange.h"
 #include "thermavist/core/modeltype.h"
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <string_view>
 
 namespace tv::analysis {
-
-struct DisplayRange;
 
 // index = clamp(trunc(offset + AD × gain), 0, 255).
 struct LinearMap {

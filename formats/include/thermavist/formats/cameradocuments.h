@@ -1,0 +1,24 @@
+#pragma once
+
+#include "thermavist/core/document.h"
+#include "thermavist/formats/documentformats.h"
+
+#include <QString>
+
+namespace tv::formats {
+
+// Fills the document from an IMG file. programFolder is the application
+// folder (ending with a separator) below which the curve files lie. The
+// DeleteRow and EnableAverage settings are read from the document's settings.
+core::Status ReadImg(const QString &path, core::COrvexMfDoc &document, const QString &programFolder);
+
+// Fills the document from a camera JPEG of any layout (R8, S3, D9, RV9, RV8
+// tried in this order) and keeps the byte-exact camera block for saving.
+core::Status ReadCameraJpeg(const QString &path, core::COrvexMfDoc &document,
+                            const ObjectFactory &objects = keepAsRecord);
+
+// Writes the document back into the camera JPEG at path (atomically): the
+// layout it was read from, else by its ModelType.
+core::Status WriteCameraJpeg(const QString &path, core::COrvexMfDoc &document);
+
+} // namespace tv::formats

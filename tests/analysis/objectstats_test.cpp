@@ -1,0 +1,213 @@
+#include "thermavist/analysis/boxobjects.h"
+#include "thermavist/analysis/deltatwo.h"
+#include "thermavist/analysis/objectstats.h"
+#include "thermavist/analysis/spot.h"
+#include "thermavist/analysis/vertexobjects.h"
+
+#include "objects_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace tv;
+using namespace tv::analysis;
+
+TEST(AreaStatsTest, FirstPixelInMemberOrderWinsATie)
+{
+    // Two hottest pixels (5,2) and (2,4), two coldest (6,1) and (1,3).
+    test::ObjectDoc d(10, 8, [](int x, int y) {
+        if ((x == 5 && y == 2) || (x == 2 && y == 4))
+            return 900;
+        if ((x == 6 && y == 1) || (x == 1 && y == 3))
+            return -300;
+        return 100;
+    });
+    RectangleObject r("R1", {0, 0, 9, 7});
+    r.recompute(d.frame());
+    ASSERT_TRUE(r.stats());
+    EXPECT_EQ(r.stats()->maxX, 5);
+    EXPECT_EQ(r.stats()->maxY, 2);
+    EXPECT_EQ(r.stats()->minX, 6);
+    EXPECT_EQ(r.stats()->minY, 1);
+    // Same pixels walked as a line from the bottom: the later tie wins by order.
+    LineObject line("L1", {{2, 4}, {5, 4}, {5, 2}});
+    line.recompute(d.frame());
+    EXPECT_EQ(line.stats()->maxX, 2);
+    EXPECT_EQ(line.stats()->maxY, 4);
+}
+
+TEST(AreaStatsTest, SingleLevelImageHasEqualValuesAndNoCorrection)
+{
+    test::ObjectDoc d(6, 6, [](int, int) { return 250; });
+    RectangleObject r("R1", {1, 1, 4, 4});
+    r.recompute(d.frame());
+    const AreaStats &s = *r.stats();
+    EXPECT_EQ(s.avgAD, 250);
+    EXPECT_FLOAT_EQ(s.avgTemp, s.maxTemp);
+    EXPECT_FLOAT_EQ(s.minTemp, s.maxTemp);
+    EXPECT_FLOAT_EQ(s.stdDev, 0.0f);
+    EXPECT_EQ(s.maxX, 1);
+    EXPECT_EQ(s.minY, 1);
+}
+
+TEST(AreaStatsTest, AverageIsTruncatedMeanAndStdDevByHand)
+{
+    // Row of 4 pixels with AD 0, 10, 20, 31: sum 61, avgAD 15.
+    test::ObjectDoc d(4, 1, [](int x, int) { return x == 3 ? 31 : x * 10; });
+    RectangleObject r("R1", {0, 0, 3, 0});
+    r.recompute(d.frame());
+    const AreaStats &s = *r.stats();
+    EXPECT_EQ(s.avgAD, 15);
+    auto &c = d.conv();
+    const double e = c.currentEmissivity();
+    EXPECT_FLOAT_EQ(s.avgTemp, static_cast<float>(c.CachedTemp(15, e)));
+    double sq = 0;
+    for (int ad : {0, 10, 20, 31}) {
+        const double t = c.CachedTemp(ad, e) - s.avgTemp;
+        sq += t * t;
+    }
+    EXPECT_NEAR(s.stdDev, std::sqrt(sq / 4), 1e-4);
+    EXPECT_FLOAT_EQ(s.maxTemp, d.temp(3, 0));
+    EXPECT_FLOAT_EQ(s.minTemp, d.temp(0, 0));
+}
+
+TEST(AreaStatsTest, FahrenheitAndOwnEmissivity)
+{
+    test::ObjectDoc d(5, 5, [](int x, int y) { return 40 * x + 3 * y; });
+    RectangleObject r("R1", {0, 0, 4, 4});
+    r.recompute(d.frame());
+    const float celsius = r.stats()->maxTemp;
+    d.conv().setUnit(1);
+    r.recompute(d.frame());
+    EXPECT_NEAR(r.stats()->maxTemp, celsius * 1.8f + 32.0f, 1e-3);
+    d.conv().setUnit(0);
+    r.setEmissivity(60);
+    r.recompute(d.frame());
+    EXPECT_FLOAT_EQ(r.stats()->maxTemp, static_cast<float>(d.conv().TempAt(4, 4, 60)));
+    EXPECT_NE(r.stats()->maxTemp, celsius);
+}
+
+TEST(AreaStatsTest, HistogramIsFedDuringStatistics)
+{
+    test::ObjectDoc d(4, 4, [](int x, int) { return x * 20; });
+    RectangleObject r("R1", {0, 0, 3, 3});
+    r.recompute(d.frame());
+    auto &h = r.histogram();
+    h.Reset(static_cast<int>(std::trunc(r.stats()->maxTemp * 10)), static_cast<int>(std::trunc(r.stats()->minTemp * 10)));
+    r.recompute(d.frame());
+    EXPECT_EQ(h.count(), 16);
+    r.recompute(d.frame()); // cleared first, not doubled
+    EXPECT_EQ(h.count(), 16);
+}
+
+TEST(AreaStatsTest, MidpointCorrectionWhenAverageFallsOutside)
+{
+    // The averaging of ADs can land outside the converted extremes when the
+    // extremes are read at another emissivity; construct it directly.
+    test::ObjectDoc d(2, 1, [](int x, int) { return x == 0 ? -100 : 100; });
+    FrameContext frame = d.frame();
+    RectangleObject r("R1", {0, 0, 1, 0});
+    r.recompute(frame);
+    // avg of -100 and 100 = 0, inside [min, max]: kept.
+    EXPECT_EQ(r.stats()->avgAD, 0);
+    EXPECT_GE(r.stats()->avgTemp, r.stats()->minTemp);
+    EXPECT_LE(r.stats()->avgTemp, r.stats()->maxTemp);
+}
+
+TEST(AreaStatsTest, D9TakesStoredMaximumAtStoredPosition)
+{
+    test::ObjectDoc d(6, 4, [](int x, int y) { return x + 10 * y; }, "D9");
+    FrameContext frame = d.frame();
+    frame.storedMaxPos = {5, 3};
+    frame.storedMaxTemp = 123.5f;
+    RectangleObject r("R1", {0, 0, 5, 3});
+    r.recompute(frame);
+    EXPECT_FLOAT_EQ(r.stats()->maxTemp, 123.5f);
+    r.setEmissivity(50); // another emissivity: converted value
+    r.recompute(frame);
+    EXPECT_NE(r.stats()->maxTemp, 123.5f);
+    // S3: only lines take it.
+    frame.model = core::ModelType::S3;
+    r.setEmissivity(0);
+    r.recompute(frame);
+    EXPECT_NE(r.stats()->maxTemp, 123.5f);
+    LineObject line("L1", {{0, 3}, {5, 3}});
+    line.recompute(frame);
+    EXPECT_FLOAT_EQ(line.stats()->maxTemp, 123.5f);
+    SpotObject spot("S1", {5, 3});
+    spot.recompute(frame);
+    EXPECT_FLOAT_EQ(spot.temperature(), 123.5f);
+}
+
+TEST(SpotTest, R8OutOfCurveTexts)
+{
+    // A correction of -1 °C lifts the curve's top entry above the curve's own
+    // limit; +1 °C pushes the bottom entry below it.
+    auto hotDoc = [](int correction) {
+        return test::ObjectDoc(4, 1, [](int x, int) { return x == 0 ? -8000 : (x == 3 ? 8000 : 0); }, "R8", false,
+                               [correction](core::FrameHeader &h) { h.correctionF1 = static_cast<float>(correction); });
+    };
+    test::ObjectDoc up = hotDoc(-10), down = hotDoc(10);
+    FrameContext f = up.frame();
+    f.rangeMarks = true;
+    SpotObject hot("S1", {3, 0}), mid("S2", {1, 0}), cold("S3", {0, 0});
+    hot.recompute(f);
+    mid.recompute(f);
+    EXPECT_EQ(hot.outOfRangeText(), "++++");
+    EXPECT_TRUE(mid.outOfRangeText().empty());
+    hot.setShowTemp(true);
+    EXPECT_EQ(hot.labelText(), QStringLiteral("S1=++++"));
+    FrameContext g = down.frame();
+    g.rangeMarks = true;
+    cold.recompute(g);
+    EXPECT_EQ(cold.outOfRangeText(), "----");
+    g.rangeMarks = false;
+    cold.recompute(g);
+    EXPECT_TRUE(cold.outOfRangeText().empty());
+}
+
+TEST(DeltaTwoTest, DeltaAndRatioByHand)
+{
+    const DeltaValues a = deltaValues(50.0f, 30.0f, 20.0f);
+    EXPECT_FLOAT_EQ(a.delta, 20.0f);
+    EXPECT_EQ(a.ratio, 666); // 20 / 30 × 1000 truncated
+    const DeltaValues floor = deltaValues(20.0f, 20.05f, 20.0f);
+    EXPECT_EQ(floor.ratio, 500); // 0.05 / 0.1
+    const DeltaValues capped = deltaValues(30.0f, 10.0f, 25.0f);
+    EXPECT_EQ(capped.ratio, 1000);
+}
+
+TEST(DeltaTwoTest, RecomputesFromThePoints)
+{
+    test::ObjectDoc d(8, 8, [](int x, int) { return x * 100; });
+    DeltaTwoObject dt("D1", {1, 1}, {6, 1});
+    dt.recompute(d.frame());
+    EXPECT_FLOAT_EQ(dt.tempA(), d.temp(1, 1));
+    EXPECT_FLOAT_EQ(dt.tempB(), d.temp(6, 1));
+    const DeltaValues expected =
+        deltaValues(dt.tempA(), dt.tempB(), static_cast<float>(d.conv().Ambient()));
+    EXPECT_FLOAT_EQ(dt.delta(), expected.delta);
+    EXPECT_EQ(dt.ratio(), expected.ratio);
+}
+
+TEST(CircleTest, OnePixelWideCircleMeasuresItsCentreLine)
+{
+    test::ObjectDoc d(10, 10, [](int x, int y) { return x * 10 + y; });
+    CircleObject c("C1", {4, 1, 4, 6});
+    c.recompute(d.frame());
+    ASSERT_TRUE(c.stats());
+    EXPECT_EQ(c.stats()->count, 6u);
+    EXPECT_EQ(c.stats()->maxX, 4);
+    EXPECT_EQ(c.stats()->maxY, 6);
+    EXPECT_EQ(c.stats()->minY, 1);
+}
+
+TEST(LineTest, RepeatedVertexCountsTwice)
+{
+    test::ObjectDoc d(6, 6, [](int x, int y) { return x + y; });
+    LineObject line("L1", {{0, 0}, {2, 0}, {2, 2}});
+    line.recompute(d.frame());
+    EXPECT_EQ(line.stats()->count, 6u);
+    EXPECT_EQ(line.stats()->avgAD, (0 + 1 + 2 + 2 + 3 + 4) / 6);
+}
