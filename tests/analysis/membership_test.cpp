@@ -97,7 +97,7 @@ TEST(Membership, PolygonEvenOddFill)
     const auto full = regionMembers(polygonRegion(square));
     EXPECT_EQ(memberCount(full), 100u); // left/top inside, right/bottom outside
     const std::vector<core::PixelPoint> twice{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0},
-                                              {2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}};
+                                              {2, 2}, {8, 2},  {8, 8},   {2, 8},  {2, 2}};
     const auto holed = regionMembers(polygonRegion(twice));
     EXPECT_EQ(memberCount(holed), 100u - 36u);
 }
@@ -108,8 +108,9 @@ TEST(Membership, RegionSpansComeInRowOrder)
     const auto spans = regionMembers(r);
     for (std::size_t i = 1; i < spans.size(); ++i) {
         ASSERT_LE(spans[i - 1].y, spans[i].y);
-        if (spans[i - 1].y == spans[i].y)
+        if (spans[i - 1].y == spans[i].y) {
             EXPECT_LT(spans[i - 1].x1, spans[i].x0);
+        }
     }
 }
 

@@ -19,8 +19,9 @@ struct ObjectDoc {
     core::MemorySettings settings;
     std::unique_ptr<core::COrvexMfDoc> doc;
 
-    ObjectDoc(int width, int height, const std::function<int(int, int)> &value, std::string_view model = "QB202",
-              bool automaticSpots = false, const std::function<void(core::FrameHeader &)> &tweak = {})
+    ObjectDoc(int width, int height, const std::function<int(int, int)> &value,
+              std::string_view model = "QB202", bool automaticSpots = false,
+              const std::function<void(core::FrameHeader &)> &tweak = {})
     {
         settings.writeString(core::Store::File, "Setting", "EnableAverage", "0");
         doc = std::make_unique<core::COrvexMfDoc>(settings);

@@ -62,7 +62,8 @@ TEST(NamingTest, NewObjectTakesDefaultsAndName)
 
 TEST(AutoSpotsTest, CreatesMaxMinAndCentre)
 {
-    test::ObjectDoc d(20, 16, [](int x, int y) { return x * 3 + y * 50; }, "QB202", true);
+    test::ObjectDoc d(
+        20, 16, [](int x, int y) { return x * 3 + y * 50; }, "QB202", true);
     SpotObject *max = findSpot(*d.doc, "Max");
     SpotObject *min = findSpot(*d.doc, "Min");
     SpotObject *s0 = findSpot(*d.doc, "S0");
@@ -120,7 +121,8 @@ TEST(AutoSpotsTest, AdoptsExistingSpots)
 
 TEST(AutoSpotsTest, DeletingMaxOnlyHidesIt)
 {
-    test::ObjectDoc d(10, 10, [](int x, int) { return x; }, "QB202", true);
+    test::ObjectDoc d(
+        10, 10, [](int x, int) { return x; }, "QB202", true);
     ShowPositionSwitches switches;
     const std::size_t before = d.doc->objects().size();
     const int index = indexOfObject(*d.doc, findSpot(*d.doc, "Max"));

@@ -64,7 +64,7 @@ TEST(AreaStatsTest, AverageIsTruncatedMeanAndStdDevByHand)
     EXPECT_FLOAT_EQ(s.avgTemp, static_cast<float>(c.CachedTemp(15, e)));
     double sq = 0;
     for (int ad : {0, 10, 20, 31}) {
-        const double t = c.CachedTemp(ad, e) - s.avgTemp;
+        const double t = static_cast<float>(c.CachedTemp(ad, e)) - s.avgTemp;
         sq += t * t;
     }
     EXPECT_NEAR(s.stdDev, std::sqrt(sq / 4), 1e-4);
@@ -94,7 +94,8 @@ TEST(AreaStatsTest, HistogramIsFedDuringStatistics)
     RectangleObject r("R1", {0, 0, 3, 3});
     r.recompute(d.frame());
     auto &h = r.histogram();
-    h.Reset(static_cast<int>(std::trunc(r.stats()->maxTemp * 10)), static_cast<int>(std::trunc(r.stats()->minTemp * 10)));
+    h.Reset(static_cast<int>(std::trunc(r.stats()->maxTemp * 10)),
+            static_cast<int>(std::trunc(r.stats()->minTemp * 10)));
     r.recompute(d.frame());
     EXPECT_EQ(h.count(), 16);
     r.recompute(d.frame()); // cleared first, not doubled
@@ -117,7 +118,8 @@ TEST(AreaStatsTest, MidpointCorrectionWhenAverageFallsOutside)
 
 TEST(AreaStatsTest, D9TakesStoredMaximumAtStoredPosition)
 {
-    test::ObjectDoc d(6, 4, [](int x, int y) { return x + 10 * y; }, "D9");
+    test::ObjectDoc d(
+        6, 4, [](int x, int y) { return x + 10 * y; }, "D9");
     FrameContext frame = d.frame();
     frame.storedMaxPos = {5, 3};
     frame.storedMaxTemp = 123.5f;
@@ -145,8 +147,9 @@ TEST(SpotTest, R8OutOfCurveTexts)
     // A correction of -1 °C lifts the curve's top entry above the curve's own
     // limit; +1 °C pushes the bottom entry below it.
     auto hotDoc = [](int correction) {
-        return test::ObjectDoc(4, 1, [](int x, int) { return x == 0 ? -8000 : (x == 3 ? 8000 : 0); }, "R8", false,
-                               [correction](core::FrameHeader &h) { h.correctionF1 = static_cast<float>(correction); });
+        return test::ObjectDoc(
+            4, 1, [](int x, int) { return x == 0 ? -8000 : (x == 3 ? 8000 : 0); }, "R8", false,
+            [correction](core::FrameHeader &h) { h.correctionF1 = static_cast<float>(correction); });
     };
     test::ObjectDoc up = hotDoc(-10), down = hotDoc(10);
     FrameContext f = up.frame();
@@ -172,8 +175,8 @@ TEST(DeltaTwoTest, DeltaAndRatioByHand)
     const DeltaValues a = deltaValues(50.0f, 30.0f, 20.0f);
     EXPECT_FLOAT_EQ(a.delta, 20.0f);
     EXPECT_EQ(a.ratio, 666); // 20 / 30 × 1000 truncated
-    const DeltaValues floor = deltaValues(20.0f, 20.05f, 20.0f);
-    EXPECT_EQ(floor.ratio, 500); // 0.05 / 0.1
+    const DeltaValues floor = deltaValues(20.0f, 20.0625f, 20.0f);
+    EXPECT_EQ(floor.ratio, 625); // 0.0625 / 0.1 (the denominator's floor)
     const DeltaValues capped = deltaValues(30.0f, 10.0f, 25.0f);
     EXPECT_EQ(capped.ratio, 1000);
 }
@@ -185,8 +188,7 @@ TEST(DeltaTwoTest, RecomputesFromThePoints)
     dt.recompute(d.frame());
     EXPECT_FLOAT_EQ(dt.tempA(), d.temp(1, 1));
     EXPECT_FLOAT_EQ(dt.tempB(), d.temp(6, 1));
-    const DeltaValues expected =
-        deltaValues(dt.tempA(), dt.tempB(), static_cast<float>(d.conv().Ambient()));
+    const DeltaValues expected = deltaValues(dt.tempA(), dt.tempB(), static_cast<float>(d.conv().Ambient()));
     EXPECT_FLOAT_EQ(dt.delta(), expected.delta);
     EXPECT_EQ(dt.ratio(), expected.ratio);
 }

@@ -1,0 +1,83 @@
+#include "thermavist/analysis/objectdefaults.h"
+
+#include "thermavist/analysis/temptext.h"
+
+#include <cmath>
+
+namespace tv::analysis {
+
+const TypeDefaults &ObjectDefaults::forType(int typeCode) const
+{
+    switch (typeCode) {
+    case 2: return rectangle;
+    case 3: return circle;
+    case 4: return line;
+    case 5: return polygon;
+    case 6: return deltaTwo;
+    case 7: return complex;
+    default: return spot;
+    }
+}
+
+std::uint32_t colourWithTransparency(std::uint32_t colour, int transparencyPercent)
+{
+    const int t = transparencyPercent < 0 ? 0 : (transparencyPercent > 100 ? 100 : transparencyPercent);
+    const std::uint32_t alpha = static_cast<std::uint32_t>(t * 255 / 100);
+    return (alpha << 24) | (colour & 0x00FFFFFFu);
+}
+
+int transparencyOf(std::uint32_t colour)
+{
+    return static_cast<int>((colour >> 24) * 100 / 255);
+}
+
+std::optional<int> customEmissivityPercent(const QString &text)
+{
+    double value = 0.0;
+    if (!ParseNumber(text, value) || !std::isfinite(value))
+        return std::nullopt;
+    const double percent = std::trunc((value + 0.005) * 100.0);
+    if (percent < 1.0 || percent > 100.0)
+        return std::nullopt;
+    return static_cast<int>(percent);
+}
+
+int defaultEmissivityPercent(const TypeDefaults &defaults)
+{
+    if (!defaults.customEmissivity)
+        return 0;
+    const double percent = std::trunc((defaults.emissivity + 0.005) * 100.0);
+    return percent >= 1.0 && percent <= 100.0 ? static_cast<int>(percent) : 0;
+}
+
+QString emissivityFieldText(int objectEmissivity, double imageEmissivityPercent, bool decimalComma)
+{
+    const double value = objectEmissivity != 0 ? objectEmissivity : imageEmissivityPercent;
+    return WithDecimalSeparator(CFormat("%.2f", value * 0.01), decimalComma);
+}
+
+int labelModeForShowTemperature(bool on)
+{
+    return on ? 1 : 0;
+}
+
+int labelModeForRadio(int current, int radio)
+{
+    if (current == 0 || radio < 1 || radio > 3)
+        return current;
+    return radio;
+}
+
+QString propertyKey(int typeCode)
+{
+    static const char *const keys[] = {"Point", "Rect", "Circle", "Line", "Polygon", "DeltaTwo", "Complex"};
+    return typeCode >= 1 && typeCode <= 7 ? QString::fromLatin1(keys[typeCode - 1]) : QString();
+}
+
+QString namePattern(int typeCode)
+{
+    static const char *const patterns[] = {"S%d", "R%d", "C%d", "L%d", "P%d", "D%d", "X%d"};
+    return typeCode >= 1 && typeCode <= 7 ? QString::fromLatin1(patterns[typeCode - 1]) : QString();
+}
+
+} // namespace tv::analysis
