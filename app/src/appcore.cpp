@@ -156,6 +156,12 @@ void AppCore::readSettings()
     m_state.objectDefaults = readObjectProperties(m_settings);
 }
 
+void AppCore::setImageFolderFromOpenedFile(const QString &lastFile)
+{
+    if (!lastFile.isEmpty())
+        m_state.imagePath = QFileInfo(lastFile).absolutePath();
+}
+
 QString AppCore::formatDate(int year, int month, int day) const
 {
     return tv::app::formatDate(m_state.dateFormat, year, month, day);

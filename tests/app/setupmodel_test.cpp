@@ -169,3 +169,14 @@ TEST(SetupSheet, UnknownPaletteNumberIsLeftAlone)
     ASSERT_FALSE(sheet.accept().has_value());
     EXPECT_EQ(f.profile("VideoPalette"), "42");
 }
+
+TEST(AppCore, OpeningImagesMovesTheImageFolderForThisRunOnly)
+{
+    Fixture f;
+    const QString stored = f.profile("ImagePath");
+    f.app->setImageFolderFromOpenedFile("/survey/2024/roof.IRI");
+    EXPECT_EQ(f.app->state().imagePath, "/survey/2024");
+    EXPECT_EQ(f.profile("ImagePath"), stored);
+    f.restart();
+    EXPECT_EQ(f.app->state().imagePath, stored);
+}

@@ -90,6 +90,8 @@ public:
     void setFilmPath(const QString &path) { m_state.filmPath = path; }
     void setCapturePath(const QString &path) { m_state.capturePath = path; }
     void setAfterCapture(int choice) { m_state.afterCapture = choice; }
+    // After opening images: the folder of the last one, for this run only.
+    void setImageFolderFromOpenedFile(const QString &lastFile);
     QString formatDate(int year, int month, int day) const;
 
     // Writes one object-property record (type code 1..7) and keeps it as the default.
