@@ -93,12 +93,10 @@ TEST(ObjectRecordsTest, IriWriteAndReadBackWithMeasuringObjects)
 
     core::MemorySettings settings;
     settings.writeString(core::Store::File, "Setting", "ShowCenterPoint", "0");
-    core::DocumentIo io;
-    formats::registerDocumentFormats(io, measuringObjectFactory());
     core::COrvexMfDoc back(settings);
-    back.setIo(&io);
     installAnalysis(back);
-    ASSERT_TRUE(back.OnOpenDocument(path));
+    ASSERT_TRUE(formats::ReadIri(path, back, measuringObjectFactory()).ok());
+    ASSERT_TRUE(back.finishLoad());
     // The saved objects first, in order, then the automatic spots.
     ASSERT_EQ(back.objects().size(), written.size() + 2);
     for (std::size_t i = 0; i < written.size(); ++i) {

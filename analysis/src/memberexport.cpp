@@ -1,0 +1,125 @@
+#include "thermavist/analysis/memberexport.h"
+
+#include "thermavist/analysis/temptext.h"
+#include "thermavist/core/tempconverter.h"
+#include "thermavist/formats/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+
+namespace tv::analysis {
+
+namespace {
+
+// Calls fn(x, y, ad) for every member inside the frame, in member order.
+template <typename Fn> void forEachMember(const AreaObject &object, const FrameContext &frame, Fn fn)
+{
+    const core::TempConverter &conv = *frame.converter;
+    const int w = conv.width(), h = conv.height();
+    const auto &px = conv.pixels();
+    for (const RowSpan &s : object.members()) {
+        if (s.y < 0 || s.y >= h)
+            continue;
+        for (int x = std::max(s.x0, 0); x <= std::min(s.x1, w - 1); ++x)
+            fn(x, s.y,
+               px[static_cast<std::size_t>(s.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]);
+    }
+}
+
+double memberTemperature(const FrameContext &frame, int emissivity, int x, int y)
+{
+    return ToDisplayUnit(frame.converter->TempAt(x, y, frame.emissivityFor(emissivity)), frame.unit());
+}
+
+} // namespace
+
+QByteArray memberText(const AreaObject &object, const FrameContext &frame, MemberValue value)
+{
+    QByteArray out;
+    if (!frame.valid())
+        return out;
+    char buffer[64];
+    forEachMember(object, frame, [&](int x, int y, int ad) {
+        if (value == MemberValue::AD)
+            std::snprintf(buffer, sizeof buffer, "%d\r\n", ad);
+        else
+            std::snprintf(buffer, sizeof buffer, "%.1f\r\n",
+                          memberTemperature(frame, object.emissivity(), x, y));
+        out += buffer;
+    });
+    return out;
+}
+
+core::Status exportMembersText(const QString &path, const AreaObject &object, const FrameContext &frame,
+                               MemberValue value)
+{
+    if (!frame.valid())
+        return core::Status::failure("The image has no frame to export.");
+    const QByteArray text = memberText(object, frame, value);
+    return formats::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                        std::span(reinterpret_cast<const std::uint8_t *>(text.constData()),
+                                                  static_cast<std::size_t>(text.size())));
+}
+
+QString exportDoneMessage(const QString &path)
+{
+    return QStringLiteral("Save file  to [%1].").arg(path);
+}
+
+core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &object,
+                                      const FrameContext &frame, MemberValue value)
+{
+    if (!frame.valid())
+        return core::Status::failure("The image has no frame to export.");
+    const ImageBox bounds = object.imageBounds();
+    const QFileInfo target(path);
+    // Written beside the target first, then renamed over it.
+    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".OXXXXXXX.xlsx")));
+    if (!temporary.open())
+        return core::Status::failure("Cannot create a file in " + target.absolutePath().toStdString() + ".");
+    const QByteArray tempName = QFile::encodeName(temporary.fileName());
+    temporary.close();
+
+    lxw_workbook *workbook = workbook_new(tempName.constData());
+    if (!workbook)
+        return core::Status::failure("Cannot create the spreadsheet.");
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    bool ok = sheet != nullptr;
+    char buffer[64];
+    if (ok)
+        forEachMember(object, frame, [&](int x, int y, int ad) {
+            const long row = static_cast<long>(y) - bounds.top, column = static_cast<long>(x) - bounds.left;
+            if (!ok || row < 0 || column < 0 || row >= LXW_ROW_MAX || column >= LXW_COL_MAX)
+                return;
+            lxw_error e;
+            if (value == MemberValue::AD) {
+                e = worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                           ad, nullptr);
+            } else {
+                std::snprintf(buffer, sizeof buffer, "%6.1f",
+                              memberTemperature(frame, object.emissivity(), x, y));
+                e = worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                           buffer, nullptr);
+            }
+            ok = e == LXW_NO_ERROR;
+        });
+    const lxw_error closed = workbook_close(workbook);
+    if (!ok || closed != LXW_NO_ERROR) {
+        QFile::remove(temporary.fileName());
+        return core::Status::failure("Cannot write the spreadsheet " + path.toStdString() + ".");
+    }
+    temporary.setAutoRemove(false);
+    if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary.fileName());
+        return core::Status::failure("Cannot replace " + path.toStdString() + ".");
+    }
+    return {};
+}
+
+} // namespace tv::analysis
