@@ -144,12 +144,17 @@ bool Render(const RenderInput &in, std::span<std::uint8_t> out, std::size_t stri
         }
         const std::uint32_t *tab = table.colours.data();
         const std::uint32_t size = static_cast<std::uint32_t>(table.colours.size());
-        for (std::size_t x = 0; x < w; ++x) {
+        auto colourAt = [&](std::size_t x) {
             const std::uint32_t off = static_cast<std::uint32_t>(ad[x] - table.lo);
             const std::uint32_t band = off < size ? tab[off] : 0;
             const std::uint32_t base = in.greyFill ? grey : pal[idx[x]];
-            put3(row + 3 * x, band ? band : base);
+            return band ? band : base;
+        };
+        for (std::size_t x = 0; x + 1 < w; ++x) {
+            const std::uint32_t c = colourAt(x);
+            std::memcpy(row + 3 * x, &c, 4); // the fourth byte is the next pixel's
         }
+        put3(row + 3 * (w - 1), colourAt(w - 1));
     }
     return true;
 }
