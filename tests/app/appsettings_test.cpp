@@ -1,6 +1,8 @@
 #include "thermavist/app/appsettings.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "printers.h"
@@ -110,4 +112,22 @@ TEST(AppSettings, SeedCopiesTheShippedFileOnce)
     settings.writeString(Store::File, "Language", "Name_1", "German");
     EXPECT_FALSE(settings.seedSettingsFile(dir.filePath("shipped.ini"))); // exists now: left alone
     EXPECT_EQ(settings.readString(Store::File, "Language", "Name_1", {}), "German");
+}
+
+TEST(AppSettings, UnchangedWriteLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Thermavist.ini");
+    AppSettings settings(ini, dir.filePath("p.ini"));
+    settings.writeString(Store::File, "Setting", "KValue", "48");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    settings.writeString(Store::File, "Setting", "KValue", "48");
+    EXPECT_EQ(QFileInfo(ini).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    settings.writeString(Store::File, "Setting", "KValue", "49");
+    EXPECT_NE(QFileInfo(ini).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 }

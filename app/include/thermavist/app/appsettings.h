@@ -49,8 +49,12 @@ template <typename Change> bool ProfileFile::update(Change change)
         m_error = "not writing " + m_path.toStdString() + ", which could not be read";
         return false;
     }
+    const QByteArray before = m_profile.serialize();
     if (!change(m_profile))
         return false;
+    // Writing back an unchanged value leaves the file (and its time) alone.
+    if (m_profile.serialize() == before && m_stamp.inode >= 0)
+        return true;
     return save();
 }
 
