@@ -1,8 +1,10 @@
 #include "thermavist/formats/documentformats.h"
 
+#include "thermavist/formats/cameradocuments.h"
 #include "thermavist/formats/iri.h"
 #include "thermavist/formats/recordobject.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -164,12 +166,22 @@ core::Status WriteIri(const QString &path, core::COrvexMfDoc &document)
     return status;
 }
 
-void registerDocumentFormats(core::DocumentIo &io, ObjectFactory objects)
+void registerDocumentFormats(core::DocumentIo &io, ObjectFactory objects, const QString &programFolder)
 {
+    QString folder = programFolder;
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath() + u'/';
     io.addReader(QStringLiteral("IRI"), [objects](const QString &path, core::COrvexMfDoc &document) {
         return ReadIri(path, document, objects);
     });
     io.setWriter(QStringLiteral("IRI"), WriteIri);
+    io.addReader(QStringLiteral("IMG"), [folder](const QString &path, core::COrvexMfDoc &document) {
+        return ReadImg(path, document, folder);
+    });
+    io.addReader(QStringLiteral("JPG"), [objects](const QString &path, core::COrvexMfDoc &document) {
+        return ReadCameraJpeg(path, document, objects);
+    });
+    io.setWriter(QStringLiteral("JPG"), WriteCameraJpeg);
 }
 
 } // namespace tv::formats

@@ -53,15 +53,15 @@ protected:
 
 TEST_F(CameraDocumentTest, ImgDocumentKeepsItsModelTypeAndUsesDeleteRow)
 {
-    test::ImgSpec spec;
-    spec.id = {'2', '0', '2', '+', ' ', ' ', ' ', ' '};
-    spec.littleEndian = true;
-    spec.storedRows = 6;
-    spec.voiceFlag = 1;
-    spec.padTo = kImgVoiceOffset;
-    spec.tail = {128, 129, 130};
+    test::ImgFileParts parts;
+    parts.id = {'2', '0', '2', '+', ' ', ' ', ' ', ' '};
+    parts.littleEndian = true;
+    parts.storedRows = 6;
+    parts.voiceFlag = 1;
+    parts.padTo = kImgVoiceOffset;
+    parts.tail = {128, 129, 130};
     m_settings.writeInt(core::Store::File, QStringLiteral("Setting"), QStringLiteral("DeleteRow"), 1);
-    const QString path = write("plus.img", test::imgFile(spec));
+    const QString path = write("plus.img", test::imgFile(parts));
     auto doc = document();
     ASSERT_TRUE(doc->OnOpenDocument(path));
     EXPECT_EQ(doc->modelType(), core::ModelType::QB202Plus);
@@ -74,10 +74,10 @@ TEST_F(CameraDocumentTest, ImgDocumentKeepsItsModelTypeAndUsesDeleteRow)
 
 TEST_F(CameraDocumentTest, CameraJpegSavesBackInPlace)
 {
-    test::R8Spec spec;
-    spec.variant = 4;
-    spec.visible = true;
-    const test::Bytes original = test::r8FamilyFile(spec);
+    test::R8FileParts parts;
+    parts.variant = 4;
+    parts.visible = true;
+    const test::Bytes original = test::r8FamilyFile(parts);
     const QString path = write("S3IRCAP-1.JPG", original);
     {
         auto doc = document();

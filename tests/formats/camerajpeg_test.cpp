@@ -83,10 +83,10 @@ class R8Family : public testing::TestWithParam<R8Case> {};
 TEST_P(R8Family, ReadsEveryField)
 {
     const R8Case c = GetParam();
-    tv::test::R8Spec spec;
-    spec.variant = c.variant;
-    spec.visible = true;
-    const auto image = parseOk(tv::test::r8FamilyFile(spec));
+    tv::test::R8FileParts parts;
+    parts.variant = c.variant;
+    parts.visible = true;
+    const auto image = parseOk(tv::test::r8FamilyFile(parts));
     EXPECT_EQ(image.layout, c.layout);
     EXPECT_EQ(image.modelType, c.type);
     const auto &h = image.header;
@@ -108,9 +108,9 @@ TEST_P(R8Family, ReadsEveryField)
 TEST_P(R8Family, WriteReadRoundTripKeepsUnknownBytes)
 {
     const R8Case c = GetParam();
-    tv::test::R8Spec spec;
-    spec.variant = c.variant;
-    const Bytes file = tv::test::r8FamilyFile(spec);
+    tv::test::R8FileParts parts;
+    parts.variant = c.variant;
+    const Bytes file = tv::test::r8FamilyFile(parts);
     CameraJpegImage image = parseOk(file);
     image.header.emissivity = 90;
     image.header.paletteIndex = 7;
@@ -142,9 +142,9 @@ TEST_P(R8Family, WriteReadRoundTripKeepsUnknownBytes)
 TEST_P(R8Family, ShortFilesAreRefused)
 {
     const R8Case c = GetParam();
-    tv::test::R8Spec spec;
-    spec.variant = c.variant;
-    const Bytes file = tv::test::r8FamilyFile(spec);
+    tv::test::R8FileParts parts;
+    parts.variant = c.variant;
+    const Bytes file = tv::test::r8FamilyFile(parts);
     const tv::test::R8Layout l = tv::test::r8Layout(c.variant);
     for (const std::size_t cut : {l.blockOffset + 100, l.blockOffset + l.blockSize, l.adOffset + 95}) {
         const auto result = parseR8FamilyJpeg(std::span(file).first(cut));
@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Variants, R8Family,
 
 TEST(R8Recognition, VariantOneNeedsWord33OrItsFileLength)
 {
-    tv::test::R8Spec spec;
-    spec.variant = 1;
-    Bytes file = tv::test::r8FamilyFile(spec);
+    tv::test::R8FileParts parts;
+    parts.variant = 1;
+    Bytes file = tv::test::r8FamilyFile(parts);
     ASSERT_EQ(file.size(), 492816u);
     tv::test::putLe32(file, 40320 + 608, 0);
     EXPECT_EQ(parseOk(file).layout, CameraLayout::R8v1); // by its length
@@ -177,10 +177,10 @@ TEST(R8Recognition, VariantOneNeedsWord33OrItsFileLength)
 
 TEST(Rv9, ReadsHeaderCurveAndVoice)
 {
-    tv::test::Rv9Spec spec;
-    spec.table = 1;
-    spec.tables = 2;
-    const auto image = parseOk(tv::test::rv9File(spec));
+    tv::test::Rv9FileParts parts;
+    parts.table = 1;
+    parts.tables = 2;
+    const auto image = parseOk(tv::test::rv9File(parts));
     EXPECT_EQ(image.layout, CameraLayout::RV9);
     EXPECT_EQ(image.modelType, ModelType::RV9);
     const auto &h = image.header;
@@ -199,10 +199,10 @@ TEST(Rv9, ReadsHeaderCurveAndVoice)
 
     // The voice follows the first table; a table word whose table is not
     // there falls back to the first table.
-    spec.tables = 1;
-    spec.voiceSeconds = 1;
-    spec.voice = {0x70, 0x8F, 0x11};
-    const auto voiced = parseOk(tv::test::rv9File(spec));
+    parts.tables = 1;
+    parts.voiceSeconds = 1;
+    parts.voice = {0x70, 0x8F, 0x11};
+    const auto voiced = parseOk(tv::test::rv9File(parts));
     EXPECT_EQ(voiced.header.CalibrationCurve[0], 0);
     ASSERT_EQ(voiced.voice.size(), 3u);
     EXPECT_EQ(decodeImaAdpcm(std::span(voiced.voice).first(2)), (std::vector<std::int16_t>{11, 13, 12, -11}));
@@ -240,8 +240,8 @@ TEST(Rv9, RoundTripAndCompanionPicture)
 
 TEST(Rv8, LayoutAFields)
 {
-    tv::test::Rv8Spec spec;
-    const auto image = parseOk(tv::test::rv8File(spec));
+    tv::test::Rv8FileParts parts;
+    const auto image = parseOk(tv::test::rv8File(parts));
     EXPECT_EQ(image.layout, CameraLayout::RV8A);
     EXPECT_EQ(image.modelType, ModelType::RV8);
     EXPECT_EQ(image.converterKind, tv::core::ConverterKind::RV8);
@@ -263,40 +263,40 @@ TEST(Rv8, LayoutAFields)
 
 TEST(Rv8, OtherLettersGetTheR8Converter)
 {
-    tv::test::Rv8Spec spec;
-    spec.letters = "S3";
-    auto image = parseOk(tv::test::rv8File(spec));
+    tv::test::Rv8FileParts parts;
+    parts.letters = "S3";
+    auto image = parseOk(tv::test::rv8File(parts));
     EXPECT_EQ(image.layout, CameraLayout::RV8A);
     EXPECT_EQ(image.modelType, ModelType::S3);
     EXPECT_EQ(image.converterKind, tv::core::ConverterKind::R8);
     // Saved in the layout it came from, not as an S3 block at 71040.
     EXPECT_EQ(writeLayoutFor(image), CameraLayout::RV8A);
-    spec.letters = "RV7";
-    EXPECT_FALSE(parseCameraJpeg(tv::test::rv8File(spec)).ok());
+    parts.letters = "RV7";
+    EXPECT_FALSE(parseCameraJpeg(tv::test::rv8File(parts)).ok());
 }
 
 TEST(Rv8, LayoutBFahrenheitLimits)
 {
-    tv::test::Rv8Spec spec;
-    spec.layoutB = true;
-    spec.fahrenheit = true;
-    spec.values.upper = 2120; // 212.0 °F
-    spec.values.lower = -400; // -40.0 °F
-    const auto image = parseOk(tv::test::rv8File(spec));
+    tv::test::Rv8FileParts parts;
+    parts.layoutB = true;
+    parts.fahrenheit = true;
+    parts.values.upper = 2120; // 212.0 °F
+    parts.values.lower = -400; // -40.0 °F
+    const auto image = parseOk(tv::test::rv8File(parts));
     EXPECT_EQ(image.layout, CameraLayout::RV8B);
     EXPECT_EQ(image.header.scaleLimitUpper, 1000);
     EXPECT_EQ(image.header.scaleLimitLower, -400);
     EXPECT_EQ(image.header.extra4, 250); // from 760 in layout B
-    spec.fahrenheit = false;
-    EXPECT_EQ(parseOk(tv::test::rv8File(spec)).header.scaleLimitUpper, 2120);
+    parts.fahrenheit = false;
+    EXPECT_EQ(parseOk(tv::test::rv8File(parts)).header.scaleLimitUpper, 2120);
 }
 
 TEST(Rv8, WritesItsAreaRemarkAndCurve)
 {
     for (const bool layoutB : {false, true}) {
-        tv::test::Rv8Spec spec;
-        spec.layoutB = layoutB;
-        const Bytes file = tv::test::rv8File(spec);
+        tv::test::Rv8FileParts parts;
+        parts.layoutB = layoutB;
+        const Bytes file = tv::test::rv8File(parts);
         CameraJpegImage image = parseOk(file);
         image.header.distance = 44;
         const auto written = encodeCameraJpeg(file, image);
@@ -332,8 +332,8 @@ TEST(CameraJpeg, PlainJpegFallsThroughEveryReader)
 
 TEST(CameraJpeg, ObjectsArePaddedToTheirOffsetAndOldBlocksStay)
 {
-    tv::test::R8Spec spec;
-    const Bytes file = tv::test::r8FamilyFile(spec);
+    tv::test::R8FileParts parts;
+    const Bytes file = tv::test::r8FamilyFile(parts);
     ASSERT_LT(file.size(), kCameraObjectsOffset);
     CameraJpegImage image = parseOk(file);
     image.objects = {spot("A", 1, 1), spot("B", 2, 2)};
@@ -373,14 +373,14 @@ TEST(CameraJpeg, FailedSaveLeavesTheFile)
 
 TEST(CameraJpeg, HostileSizesAreRefused)
 {
-    tv::test::R8Spec spec;
-    Bytes file = tv::test::r8FamilyFile(spec);
+    tv::test::R8FileParts parts;
+    Bytes file = tv::test::r8FamilyFile(parts);
     tv::test::putLe32(file, 40320 + 492, 0x7FFFFFFF);
     EXPECT_FALSE(parseR8FamilyJpeg(file).ok());
-    file = tv::test::r8FamilyFile(spec);
+    file = tv::test::r8FamilyFile(parts);
     tv::test::putLe32(file, 40320 + 80, 100000); // gain index outside the block
     EXPECT_FALSE(parseR8FamilyJpeg(file).ok());
-    tv::test::Rv9Spec rv9;
+    tv::test::Rv9FileParts rv9;
     Bytes r9 = tv::test::rv9File(rv9);
     r9.pop_back(); // the curve table is cut
     EXPECT_FALSE(parseRv9Jpeg(r9).ok());

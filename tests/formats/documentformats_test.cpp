@@ -4,6 +4,7 @@
 #include "thermavist/formats/iri.h"
 #include "thermavist/formats/recordobject.h"
 
+#include "camera_files.h"
 #include "iri_files.h"
 #include "synthetic_frames.h"
 
@@ -207,4 +208,23 @@ TEST(RecordObject, RotationsAndMirrorsRoundTrip)
     RecordObject box(boxRecord("R1", 1, 2, 7, 4));
     box.mirror(core::MirrorAxis::Horizontal, 10, 6);
     EXPECT_EQ(box.objectRecord(), boxRecord("R1", 2, 2, 8, 4));
+}
+
+TEST_F(IriDocumentTest, EveryImageFormatIsRegistered)
+{
+    EXPECT_EQ(m_io.readers(QStringLiteral("IRI")).size(), 1u);
+    EXPECT_EQ(m_io.readers(QStringLiteral("IMG")).size(), 1u);
+    EXPECT_EQ(m_io.readers(QStringLiteral("JPG")).size(), 1u);
+    EXPECT_NE(m_io.writer(QStringLiteral("IRI")), nullptr);
+    EXPECT_NE(m_io.writer(QStringLiteral("JPG")), nullptr);
+
+    // An ordinary photograph has no radiometric data: every layout refuses it.
+    const auto jpeg = test::smallJpeg();
+    QFile f(path("holiday.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char *>(jpeg.data()), qint64(jpeg.size()));
+    f.close();
+    core::COrvexMfDoc doc(m_settings);
+    doc.setIo(&m_io);
+    EXPECT_FALSE(doc.OnOpenDocument(path("holiday.jpg")));
 }

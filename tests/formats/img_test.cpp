@@ -12,7 +12,7 @@
 using namespace tv::formats;
 using tv::core::ModelType;
 using tv::test::imgFile;
-using tv::test::ImgSpec;
+using tv::test::ImgFileParts;
 
 namespace {
 
@@ -24,9 +24,9 @@ std::array<std::uint8_t, 8> id(const char (&text)[9])
     return a;
 }
 
-ImgImage parse(const ImgSpec &spec, ImgReadOptions options = {})
+ImgImage parse(const ImgFileParts &parts, ImgReadOptions options = {})
 {
-    auto image = parseImg(imgFile(spec), options);
+    auto image = parseImg(imgFile(parts), options);
     EXPECT_TRUE(image.ok()) << image.error();
     return image.ok() ? image.value() : ImgImage{};
 }
@@ -136,14 +136,14 @@ TEST(ImgCurve, TableOfChoices)
 
 TEST(ImgReader, FieldsOfTheHeader)
 {
-    ImgSpec spec;
-    spec.id = id("202\0S   ");
-    spec.range = 2;
-    spec.correction1 = 10'000'000;
-    spec.correction2 = -10'000'001;
+    ImgFileParts parts;
+    parts.id = id("202\0S   ");
+    parts.range = 2;
+    parts.correction1 = 10'000'000;
+    parts.correction2 = -10'000'001;
     ImgReadOptions options;
     options.captureTime = "2020-01-02 03:04:05";
-    const ImgImage img = parse(spec, options);
+    const ImgImage img = parse(parts, options);
     const auto &h = img.header;
     EXPECT_EQ(h.model(), "QB202");
     EXPECT_EQ(h.width, 6);
@@ -172,34 +172,34 @@ TEST(ImgReader, FieldsOfTheHeader)
 
 TEST(ImgReader, AmbientOnlyWhereTheModelHasIt)
 {
-    ImgSpec spec;
-    EXPECT_EQ(parse(spec).header.ambient, 0); // QB202 revision 1
-    spec.revision = 3;
-    EXPECT_EQ(parse(spec).header.ambient, tv::test::kImgAmbient);
-    spec.id = id("202-    ");
-    spec.revision = 1;
-    EXPECT_EQ(parse(spec).header.ambient, tv::test::kImgAmbient);
+    ImgFileParts parts;
+    EXPECT_EQ(parse(parts).header.ambient, 0); // QB202 revision 1
+    parts.revision = 3;
+    EXPECT_EQ(parse(parts).header.ambient, tv::test::kImgAmbient);
+    parts.id = id("202-    ");
+    parts.revision = 1;
+    EXPECT_EQ(parse(parts).header.ambient, tv::test::kImgAmbient);
 }
 
 TEST(ImgReader, BigEndianValuesLoseTwoBits)
 {
-    ImgSpec spec;
-    spec.width = 2;
-    spec.storedRows = 2;
-    spec.stored = {400, -400, 7, -1};
-    EXPECT_EQ(parse(spec).pixels, (std::vector<std::int16_t>{100, -100, 1, -1}));
-    spec.id = id("202\0 P- ");
-    EXPECT_EQ(parse(spec).pixels, (std::vector<std::int16_t>{400, -400, 7, -1}));
+    ImgFileParts parts;
+    parts.width = 2;
+    parts.storedRows = 2;
+    parts.stored = {400, -400, 7, -1};
+    EXPECT_EQ(parse(parts).pixels, (std::vector<std::int16_t>{100, -100, 1, -1}));
+    parts.id = id("202\0 P- ");
+    EXPECT_EQ(parse(parts).pixels, (std::vector<std::int16_t>{400, -400, 7, -1}));
 }
 
 TEST(ImgReader, Qb202NDropsTenRows)
 {
-    ImgSpec spec;
-    spec.id = id("Q2B0Q2-N");
-    spec.storedRows = 14;
+    ImgFileParts parts;
+    parts.id = id("Q2B0Q2-N");
+    parts.storedRows = 14;
     ImgReadOptions options;
     options.deleteRow = 3; // not applied to QB202-N files
-    const ImgImage img = parse(spec, options);
+    const ImgImage img = parse(parts, options);
     EXPECT_EQ(img.header.model(), "QB202-N");
     EXPECT_EQ(img.model.type, ModelType::QB202N);
     EXPECT_EQ(img.header.height, 4);
@@ -209,101 +209,101 @@ TEST(ImgReader, Qb202NDropsTenRows)
 
 TEST(ImgReader, DeleteRowDropsBottomRows)
 {
-    ImgSpec spec;
-    spec.storedRows = 5;
+    ImgFileParts parts;
+    parts.storedRows = 5;
     ImgReadOptions options;
     options.deleteRow = 2;
     options.enableAverage = false;
-    const ImgImage img = parse(spec, options);
+    const ImgImage img = parse(parts, options);
     EXPECT_EQ(img.header.height, 3);
     EXPECT_EQ(img.pixels.size(), 18u);
     EXPECT_EQ(img.converterKind, tv::core::ConverterKind::StandardSingle);
     options.deleteRow = 5;
-    EXPECT_FALSE(parseImg(imgFile(spec), options).ok());
+    EXPECT_FALSE(parseImg(imgFile(parts), options).ok());
 }
 
 TEST(ImgReader, PlusWithoutTelephotoCopiesTheLastRow)
 {
-    ImgSpec spec;
-    spec.id = id("202-    ");
-    spec.width = 3;
-    spec.storedRows = 3;
-    spec.littleEndian = true;
-    spec.stored = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    const ImgImage img = parse(spec);
+    ImgFileParts parts;
+    parts.id = id("202-    ");
+    parts.width = 3;
+    parts.storedRows = 3;
+    parts.littleEndian = true;
+    parts.stored = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const ImgImage img = parse(parts);
     EXPECT_EQ(img.pixels, (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6, 4, 5, 6}));
     EXPECT_EQ(img.converterKind, tv::core::ConverterKind::QB202Plus);
 }
 
 TEST(ImgReader, PlusWithTelephotoSkipsTenLeadingRows)
 {
-    ImgSpec spec;
-    spec.id = {'2', '0', '2', '-', 'S', ' ', ' ', 0x96};
-    spec.range = 3;
-    spec.subRange = 1;
-    spec.width = 2;
-    spec.storedRows = 3;
-    spec.littleEndian = true;
-    spec.stored = tv::test::rampPixels(2, 13, 0);
-    const ImgImage img = parse(spec);
+    ImgFileParts parts;
+    parts.id = {'2', '0', '2', '-', 'S', ' ', ' ', 0x96};
+    parts.range = 3;
+    parts.subRange = 1;
+    parts.width = 2;
+    parts.storedRows = 3;
+    parts.littleEndian = true;
+    parts.stored = tv::test::rampPixels(2, 13, 0);
+    const ImgImage img = parse(parts);
     ASSERT_TRUE(img.curve.telephoto);
     EXPECT_EQ(img.header.height, 3);
     EXPECT_EQ(img.pixels, (std::vector<std::int16_t>{20, 21, 22, 23, 24, 25}));
     EXPECT_EQ(img.converterKind, tv::core::ConverterKind::QB202PlusLens2);
-    spec.stored.pop_back();
-    EXPECT_FALSE(parseImg(imgFile(spec), {}).ok());
+    parts.stored.pop_back();
+    EXPECT_FALSE(parseImg(imgFile(parts), {}).ok());
 }
 
 TEST(ImgReader, VisiblePictureOfPlusFiles)
 {
-    ImgSpec spec;
-    spec.id = id("202+    ");
-    spec.width = 4;
-    spec.storedRows = 2;
-    spec.littleEndian = true;
+    ImgFileParts parts;
+    parts.id = id("202+    ");
+    parts.width = 4;
+    parts.storedRows = 2;
+    parts.littleEndian = true;
     for (int i = 0; i < 320 * 240; ++i) {
-        spec.tail.push_back(std::uint8_t(i & 0xFF));
-        spec.tail.push_back(std::uint8_t(i >> 8));
+        parts.tail.push_back(std::uint8_t(i & 0xFF));
+        parts.tail.push_back(std::uint8_t(i >> 8));
     }
-    const ImgImage img = parse(spec);
+    const ImgImage img = parse(parts);
     ASSERT_EQ(img.visible.size(), 320u * 240u);
     EXPECT_EQ(img.visible[1000], 1000);
     // A '+' file cut inside its picture keeps its frame and loses the picture.
-    spec.tail.resize(1000);
-    EXPECT_TRUE(parse(spec).visible.empty());
+    parts.tail.resize(1000);
+    EXPECT_TRUE(parse(parts).visible.empty());
     // '-' files have no picture.
-    spec.id = id("202-    ");
-    spec.tail.resize(153600, 1);
-    EXPECT_TRUE(parse(spec).visible.empty());
+    parts.id = id("202-    ");
+    parts.tail.resize(153600, 1);
+    EXPECT_TRUE(parse(parts).visible.empty());
 }
 
 TEST(ImgReader, VoiceIsEveryByteFromItsOffset)
 {
-    ImgSpec spec;
-    spec.voiceFlag = 1;
-    spec.padTo = kImgVoiceOffset;
+    ImgFileParts parts;
+    parts.voiceFlag = 1;
+    parts.padTo = kImgVoiceOffset;
     for (int i = 0; i < 10; ++i)
-        spec.tail.push_back(std::uint8_t(120 + i));
-    const ImgImage img = parse(spec);
+        parts.tail.push_back(std::uint8_t(120 + i));
+    const ImgImage img = parse(parts);
     ASSERT_EQ(img.voice.size(), 10u);
     EXPECT_EQ(img.voice.back(), 129);
     const auto samples = imgVoiceSamples(img.voice);
     EXPECT_EQ(samples.back(), 1);
     EXPECT_EQ(samples.front(), 248); // 120 - 128 modulo 256
     // Without the flag the trailing bytes are not a recording.
-    spec.voiceFlag = 0;
-    EXPECT_TRUE(parse(spec).voice.empty());
+    parts.voiceFlag = 0;
+    EXPECT_TRUE(parse(parts).voice.empty());
 }
 
 TEST(ImgReader, ShortFilesFail)
 {
-    ImgSpec spec;
-    const auto bytes = imgFile(spec);
+    ImgFileParts parts;
+    const auto bytes = imgFile(parts);
     EXPECT_FALSE(parseImg(std::span(bytes).first(511), {}).ok());
     EXPECT_FALSE(parseImg(std::span(bytes).first(bytes.size() - 1), {}).ok());
     EXPECT_TRUE(parseImg(bytes, {}).ok());
-    spec.width = 0;
-    EXPECT_FALSE(parseImg(imgFile(spec), {}).ok());
+    parts.width = 0;
+    EXPECT_FALSE(parseImg(imgFile(parts), {}).ok());
 }
 
 TEST(ImgReader, VoiceWavLengths)
@@ -325,9 +325,9 @@ TEST(ImgReader, VoiceWavLengths)
 TEST(ImgFile, Qb201RangeZeroLoadsItsCurveFile)
 {
     QTemporaryDir dir;
-    ImgSpec spec;
-    spec.id = id("201     ");
-    const std::string path = writeTemp(dir, "a.img", imgFile(spec));
+    ImgFileParts parts;
+    parts.id = id("201     ");
+    const std::string path = writeTemp(dir, "a.img", imgFile(parts));
     std::string curveName;
     auto img = readImgFile(path, kDataFolder, 0, true, &curveName);
     ASSERT_TRUE(img.ok()) << img.error();
@@ -340,8 +340,8 @@ TEST(ImgFile, Qb201RangeZeroLoadsItsCurveFile)
     EXPECT_EQ(tv::core::fixedText(img->header.captureTime).size(), 19u);
 
     // Range 1 of a QB201 names no file: the curve stays zero.
-    spec.range = 1;
-    const std::string other = writeTemp(dir, "b.img", imgFile(spec));
+    parts.range = 1;
+    const std::string other = writeTemp(dir, "b.img", imgFile(parts));
     auto none = readImgFile(other, kDataFolder, 0, true, &curveName);
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(curveName.empty());

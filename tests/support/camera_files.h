@@ -77,7 +77,7 @@ inline std::vector<std::int16_t> rampPixels(int width, int height, int first = 1
 
 // ----- IMG -----------------------------------------------------------------
 
-struct ImgSpec {
+struct ImgFileParts {
     std::array<std::uint8_t, 8> id{'2', '0', '2', 0, ' ', ' ', ' ', ' '};
     int revision = 1;
     int width = 6;
@@ -98,7 +98,7 @@ struct ImgSpec {
 inline constexpr std::int16_t kImgEmissivity = 95, kImgHumidity = 60, kImgDistance = 25, kImgReference = 230,
                               kImgGain = 77, kImgAmbient = 215;
 
-inline Bytes imgFile(const ImgSpec &s)
+inline Bytes imgFile(const ImgFileParts &s)
 {
     Bytes b(512, 0);
     for (std::size_t i = 0; i < 8; ++i)
@@ -173,7 +173,7 @@ inline R8Layout r8Layout(int variant)
     }
 }
 
-struct R8Spec {
+struct R8FileParts {
     int variant = 2;
     int width = 8;
     int height = 6;
@@ -185,7 +185,7 @@ struct R8Spec {
 };
 
 // An R8, S3 or D9 camera JPEG: picture, zeros to the block, the block, AD data.
-inline Bytes r8FamilyFile(const R8Spec &s)
+inline Bytes r8FamilyFile(const R8FileParts &s)
 {
     const R8Layout l = r8Layout(s.variant);
     const CameraValues &v = s.values;
@@ -242,7 +242,7 @@ inline Bytes r8FamilyFile(const R8Spec &s)
     return file;
 }
 
-struct Rv9Spec {
+struct Rv9FileParts {
     int width = 8;
     int height = 6;
     int table = 0;
@@ -252,7 +252,7 @@ struct Rv9Spec {
     Bytes voice; // stored at base + 681684
 };
 
-inline Bytes rv9File(const Rv9Spec &s)
+inline Bytes rv9File(const Rv9FileParts &s)
 {
     const CameraValues &v = s.values;
     Bytes file = smallJpeg();
@@ -300,7 +300,7 @@ inline Bytes rv9File(const Rv9Spec &s)
     return file;
 }
 
-struct Rv8Spec {
+struct Rv8FileParts {
     bool layoutB = false;
     std::string letters = "RV8";
     int width = 8;
@@ -312,7 +312,7 @@ struct Rv8Spec {
     Bytes voice;
 };
 
-inline Bytes rv8File(const Rv8Spec &s)
+inline Bytes rv8File(const Rv8FileParts &s)
 {
     const CameraValues &v = s.values;
     Bytes file = smallJpeg();

@@ -17,8 +17,12 @@ using ObjectFactory = std::function<std::unique_ptr<core::DocumentObject>(const 
 std::unique_ptr<core::DocumentObject> keepAsRecord(const ObjectRecord &record,
                                                    const core::COrvexMfDoc &document);
 
-// Registers every image format of this library with the document I/O table.
-void registerDocumentFormats(core::DocumentIo &io, ObjectFactory objects = keepAsRecord);
+// Registers every image format of this library with the document I/O table:
+// IRI, IMG (whose calibration curves are read from programFolder, which ends
+// with '/'; empty means the folder of the running executable) and the camera
+// JPEG layouts.
+void registerDocumentFormats(core::DocumentIo &io, ObjectFactory objects = keepAsRecord,
+                             const QString &programFolder = {});
 
 // Fills the document from an IRI file (header, AD data, directory, visible
 // picture, voice, objects); the document runs the steps after a read itself.
