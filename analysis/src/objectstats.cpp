@@ -81,8 +81,6 @@ std::optional<AreaStats> computeAreaStats(std::span<const RowSpan> members, cons
     std::int64_t sum = 0;
     std::size_t count = 0;
     const bool wantValues = options.wantStdDev || options.histogram;
-    // Counts per AD value: temperatures are then converted once per distinct value.
-    std::vector<std::uint32_t> counts(wantValues ? 65536 : 0, 0);
 
     for (const RowSpan &s : members) {
         if (s.y < 0 || s.y >= h)
@@ -120,9 +118,6 @@ std::optional<AreaStats> computeAreaStats(std::span<const RowSpan> members, cons
         }
         sum += spanSum;
         count += static_cast<std::size_t>(x1 - x0 + 1);
-        if (wantValues)
-            for (int x = x0; x <= x1; ++x)
-                ++counts[static_cast<std::uint16_t>(row[x])];
     }
     if (count == 0)
         return std::nullopt;
@@ -147,26 +142,51 @@ std::optional<AreaStats> computeAreaStats(std::span<const RowSpan> members, cons
         st.avgTemp = (st.maxTemp + st.minTemp) / 2.0f;
 
     if (wantValues) {
-        std::vector<std::int16_t> ads;
-        std::vector<std::uint32_t> times;
-        for (int v = minAD; v <= maxAD; ++v) {
-            const std::uint32_t n = counts[static_cast<std::uint16_t>(static_cast<std::int16_t>(v))];
-            if (n) {
-                ads.push_back(static_cast<std::int16_t>(v));
-                times.push_back(n);
-            }
+        // Member temperatures come from a table over minAD…maxAD, converted in
+        // one bulk call; single precision, as the average is.
+        const std::size_t levels = static_cast<std::size_t>(maxAD - minAD + 1);
+        std::vector<std::int16_t> ads(levels);
+        for (std::size_t i = 0; i < levels; ++i)
+            ads[i] = static_cast<std::int16_t>(minAD + static_cast<int>(i));
+        std::vector<double> converted(levels);
+        conv.CachedTempMany(ads, e, converted);
+        std::vector<float> table(levels);
+        for (std::size_t i = 0; i < levels; ++i)
+            table[i] = static_cast<float>(ToDisplayUnit(converted[i], unit));
+        std::vector<std::uint32_t> counts(options.histogram ? levels : 0, 0);
+        // Squared deviation per level, so that each member costs one table read.
+        std::vector<double> deviation(options.wantStdDev ? levels : 0);
+        for (std::size_t i = 0; i < deviation.size(); ++i) {
+            const double d = static_cast<double>(table[i] - st.avgTemp);
+            deviation[i] = d * d;
         }
-        std::vector<double> temps(ads.size());
-        conv.CachedTempMany(ads, e, temps);
+        const double *dev = deviation.data();
         double sq = 0.0;
-        for (std::size_t i = 0; i < ads.size(); ++i) {
-            // Member temperatures are single precision, as the average is.
-            const float t = static_cast<float>(ToDisplayUnit(temps[i], unit));
-            const double d = static_cast<double>(t - st.avgTemp);
-            sq += d * d * times[i];
+        for (const RowSpan &s : members) {
+            if (s.y < 0 || s.y >= h)
+                continue;
+            const int x0 = std::max(s.x0, 0), x1 = std::min(s.x1, w - 1);
+            const std::int16_t *row = px + static_cast<std::ptrdiff_t>(s.y) * w;
+            if (options.wantStdDev) {
+                double a0 = 0.0, a1 = 0.0;
+                int x = x0;
+                for (; x + 1 <= x1; x += 2) {
+                    a0 += dev[row[x] - minAD];
+                    a1 += dev[row[x + 1] - minAD];
+                }
+                if (x <= x1)
+                    a0 += dev[row[x] - minAD];
+                sq += a0 + a1;
+            }
             if (options.histogram)
-                options.histogram->Add(static_cast<int>(std::trunc(static_cast<double>(t) * 10.0)), times[i]);
+                for (int x = x0; x <= x1; ++x)
+                    ++counts[static_cast<std::size_t>(row[x] - minAD)];
         }
+        if (options.histogram)
+            for (std::size_t i = 0; i < levels; ++i)
+                if (counts[i])
+                    options.histogram->Add(static_cast<int>(std::trunc(static_cast<double>(table[i]) * 10.0)),
+                                           counts[i]);
         if (options.wantStdDev)
             st.stdDev = static_cast<float>(std::sqrt(sq / static_cast<double>(count)));
     }
