@@ -205,7 +205,7 @@ CircleObject::CircleObject(std::string name, ImageBox box)
 
 std::vector<RowSpan> CircleObject::members() const
 {
-    return clipped(ellipseMembers(m_box), m_imageWidth, m_imageHeight);
+    return ellipseMembers(m_box, m_imageWidth, m_imageHeight);
 }
 
 void CircleObject::paintShape(QPainter &painter, QRect box) const

@@ -166,7 +166,7 @@ ImageBox ComplexObject::imageBounds() const
 
 std::vector<RowSpan> ComplexObject::members() const
 {
-    return clipped(regionMembers(m_imageRegion), m_imageWidth, m_imageHeight);
+    return regionMembers(m_imageRegion.intersected(QRect(0, 0, m_imageWidth, m_imageHeight)));
 }
 
 formats::ObjectRecord ComplexObject::toRecord() const

@@ -26,7 +26,7 @@ std::vector<RowSpan> boxMembers(ImageBox box)
     return spans;
 }
 
-std::vector<RowSpan> ellipseMembers(ImageBox box)
+std::vector<RowSpan> ellipseMembers(ImageBox box, int width, int height)
 {
     box = normalised(box);
     const float a = static_cast<float>(box.right - box.left) / 2.0f;
@@ -35,12 +35,13 @@ std::vector<RowSpan> ellipseMembers(ImageBox box)
     const float cy = static_cast<float>(box.top + box.bottom) / 2.0f;
     const float a2 = a * a, b2 = b * b, ab = a2 * b2;
     std::vector<RowSpan> spans;
-    for (int y = box.top; y <= box.bottom; ++y) {
+    const int xFrom = std::max(box.left, 0), xTo = std::min(box.right, width - 1);
+    for (int y = std::max(box.top, 0); y <= std::min(box.bottom, height - 1); ++y) {
         const float dy = static_cast<float>(y) - cy;
         const float rowTerm = a2 * dy * dy;
         int start = 0;
         bool open = false;
-        for (int x = box.left; x <= box.right; ++x) {
+        for (int x = xFrom; x <= xTo; ++x) {
             const float dx = static_cast<float>(x) - cx;
             const bool member = ab >= rowTerm + b2 * dx * dx;
             if (member && !open) {
@@ -52,12 +53,14 @@ std::vector<RowSpan> ellipseMembers(ImageBox box)
             }
         }
         if (open)
-            spans.push_back({y, start, box.right});
+            spans.push_back({y, start, xTo});
     }
     return spans;
 }
 
-void appendSegment(core::PixelPoint from, core::PixelPoint to, std::vector<core::PixelPoint> &out)
+namespace {
+
+template <typename Emit> void walkSegment(core::PixelPoint from, core::PixelPoint to, Emit onPoint)
 {
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
@@ -66,7 +69,6 @@ void appendSegment(core::PixelPoint from, core::PixelPoint to, std::vector<core:
     const int sy = to.y > from.y ? 1 : (to.y < from.y ? -1 : 0);
     long long accX = 0, accY = 0;
     int x = from.x, y = from.y;
-    out.reserve(out.size() + static_cast<std::size_t>(m + 1));
     for (long long i = 0; i <= m; ++i) {
         accX += dx;
         accY += dy;
@@ -78,8 +80,26 @@ void appendSegment(core::PixelPoint from, core::PixelPoint to, std::vector<core:
             y += sy;
             accY -= m;
         }
-        out.push_back({x, y});
+        onPoint(x, y);
     }
+}
+
+} // namespace
+
+void appendSegment(core::PixelPoint from, core::PixelPoint to, std::vector<core::PixelPoint> &out)
+{
+    walkSegment(from, to, [&](int x, int y) { out.push_back({x, y}); });
+}
+
+std::vector<RowSpan> lineMemberSpans(std::span<const core::PixelPoint> vertices, int width, int height)
+{
+    std::vector<RowSpan> spans;
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        walkSegment(vertices[i - 1], vertices[i], [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                spans.push_back({y, x, x});
+        });
+    return spans;
 }
 
 std::vector<core::PixelPoint> lineMembers(std::span<const core::PixelPoint> vertices)

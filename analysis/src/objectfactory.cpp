@@ -8,6 +8,8 @@
 #include "thermavist/analysis/vertexobjects.h"
 #include "thermavist/core/document.h"
 
+#include <type_traits>
+
 namespace tv::analysis {
 
 float scaleBiasFor(core::ModelType model)
@@ -16,9 +18,53 @@ float scaleBiasFor(core::ModelType model)
     return model == ModelType::R2R5 || model == ModelType::R8 || model == ModelType::S3 ? 1.0f : 0.0f;
 }
 
+namespace {
+
+// Frames are at most 65535 pixels wide; coordinates far beyond that come from
+// damaged files and would only make the member walks slow.
+bool plausible(std::int64_t v)
+{
+    return v >= -65536 && v <= 131071;
+}
+bool plausible(const formats::RecordPoint &p)
+{
+    return plausible(p.x) && plausible(p.y);
+}
+
+bool plausible(const formats::ObjectRecord &record)
+{
+    return std::visit(
+        [](const auto &body) {
+            using T = std::decay_t<decltype(body)>;
+            if constexpr (std::is_same_v<T, formats::SpotRecord>) {
+                return plausible(body.position);
+            } else if constexpr (std::is_same_v<T, formats::BoxRecord>) {
+                return plausible(body.left) && plausible(body.top) && plausible(body.right) &&
+                       plausible(body.bottom);
+            } else if constexpr (std::is_same_v<T, formats::DeltaTwoRecord>) {
+                return plausible(body.a) && plausible(body.b);
+            } else if constexpr (std::is_same_v<T, formats::ComplexRecord>) {
+                for (const auto &part : body.parts)
+                    if (!plausible(part.record))
+                        return false;
+                return true;
+            } else {
+                for (const auto &v : body.vertices)
+                    if (!plausible(v))
+                        return false;
+                return true;
+            }
+        },
+        record.body);
+}
+
+} // namespace
+
 std::unique_ptr<AnalysisObject> objectFromRecord(const formats::ObjectRecord &record)
 {
     using formats::ObjectType;
+    if (!plausible(record))
+        return nullptr;
     if (const auto *spot = std::get_if<formats::SpotRecord>(&record.body))
         return record.type == ObjectType::Spot ? SpotObject::fromRecord(*spot) : nullptr;
     if (const auto *box = std::get_if<formats::BoxRecord>(&record.body)) {

@@ -241,8 +241,7 @@ std::vector<core::PixelPoint> LineObject::memberPoints() const
 
 std::vector<RowSpan> LineObject::members() const
 {
-    const auto points = memberPoints();
-    return pointSpans(points, m_imageWidth, m_imageHeight);
+    return lineMemberSpans(m_vertices, m_imageWidth, m_imageHeight);
 }
 
 formats::ObjectRecord LineObject::toRecord() const
@@ -289,7 +288,7 @@ bool PolygonObject::hitTest(QPoint p) const
 
 std::vector<RowSpan> PolygonObject::members() const
 {
-    return clipped(regionMembers(m_region), m_imageWidth, m_imageHeight);
+    return regionMembers(m_region.intersected(QRect(0, 0, m_imageWidth, m_imageHeight)));
 }
 
 formats::ObjectRecord PolygonObject::toRecord() const

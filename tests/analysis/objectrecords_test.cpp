@@ -111,3 +111,23 @@ TEST(ObjectRecordsTest, IriWriteAndReadBackWithMeasuringObjects)
     ASSERT_TRUE(x1->stats()); // recomputed after the read
     EXPECT_EQ(back.objects()[written.size()]->name(), "Max");
 }
+
+TEST(ObjectRecordsTest, FarOutsideCoordinatesAreDroppedAndEdgesClipped)
+{
+    formats::BoxRecord huge;
+    huge.left = -2000000000;
+    huge.right = 2000000000;
+    EXPECT_EQ(objectFromRecord({formats::ObjectType::Rectangle, 1, huge}), nullptr);
+    // Within the plausible range the shapes measure only their pixels inside the frame.
+    test::ObjectDoc d(8, 6, [](int x, int y) { return x + y; });
+    RectangleObject r("R1", {-60000, -60000, 100000, 100000});
+    LineObject l("L1", {{-60000, 2}, {100000, 2}});
+    CircleObject c("C1", {-1000, -1000, 1007, 1005});
+    for (AreaObject *o : std::initializer_list<AreaObject *>{&r, &l, &c}) {
+        o->recompute(d.frame());
+        ASSERT_TRUE(o->stats()) << o->name();
+    }
+    EXPECT_EQ(r.stats()->count, 48u);
+    EXPECT_EQ(l.stats()->count, 8u);
+    EXPECT_EQ(c.stats()->count, 48u);
+}

@@ -4,6 +4,7 @@
 
 #include <QRegion>
 
+#include <climits>
 #include <span>
 #include <vector>
 
@@ -27,10 +28,14 @@ ImageBox normalised(ImageBox box);
 
 // Every pixel with left <= x <= right and top <= y <= bottom, row by row.
 std::vector<RowSpan> boxMembers(ImageBox box);
-// Pixels of the box with a²b² >= a²(y - cy)² + b²(x - cx)² (single precision).
-std::vector<RowSpan> ellipseMembers(ImageBox box);
+// Pixels of the box with a²b² >= a²(y - cy)² + b²(x - cx)² (single precision),
+// only those inside a width × height frame when one is given.
+std::vector<RowSpan> ellipseMembers(ImageBox box, int width = INT_MAX, int height = INT_MAX);
 // The stepping walk of every segment, concatenated (shared vertices appear twice).
 std::vector<core::PixelPoint> lineMembers(std::span<const core::PixelPoint> vertices);
+// The walk's pixels inside a width × height frame as one-pixel spans, without
+// building the whole walk (coordinates from files may lie far outside).
+std::vector<RowSpan> lineMemberSpans(std::span<const core::PixelPoint> vertices, int width, int height);
 // The points of one segment, first (x0, y0), last (x1, y1).
 void appendSegment(core::PixelPoint from, core::PixelPoint to, std::vector<core::PixelPoint> &out);
 // The region's pixels in row order (bands top to bottom, rows, then rectangles left to right).
