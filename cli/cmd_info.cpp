@@ -5,6 +5,9 @@
 #include "report.h"
 #include "session.h"
 
+#include "thermavist/analysis/analysisobject.h"
+#include "thermavist/analysis/deltatwo.h"
+#include "thermavist/analysis/spot.h"
 #include "thermavist/core/units.h"
 
 #include <QJsonArray>
@@ -40,6 +43,43 @@ QJsonObject pixelJson(const OpenedImage &image, core::PixelPoint p)
             {"temperature", rounded(image.shown(t))}};
 }
 
+QJsonObject positionJson(int x, int y)
+{
+    return {{"x", x}, {"y", y}};
+}
+
+// Object values are kept in the document's unit by the objects themselves.
+QJsonObject objectJson(const OpenedImage &image, const core::DocumentObject &object)
+{
+    QJsonObject json{{"name", QString::fromStdString(object.name())}, {"type", typeName(object.typeCode())}};
+    const auto *measuring = dynamic_cast<const analysis::AnalysisObject *>(&object);
+    if (!measuring)
+        return json;
+    json["emissivity"] = measuring->emissivity() != 0 ? measuring->emissivity() : image.emissivity();
+    json["visible"] = measuring->visible();
+    if (const auto *spot = dynamic_cast<const analysis::SpotObject *>(measuring)) {
+        json["temperature"] = rounded(spot->temperature());
+        json["x"] = spot->position().x;
+        json["y"] = spot->position().y;
+    } else if (const auto *delta = dynamic_cast<const analysis::DeltaTwoObject *>(measuring)) {
+        if (delta->hasValue()) {
+            json["a"] = rounded(delta->tempA());
+            json["b"] = rounded(delta->tempB());
+            json["delta"] = rounded(delta->delta());
+            json["ratio"] = delta->ratio();
+        }
+    } else if (const auto *area = dynamic_cast<const analysis::AreaObject *>(measuring)) {
+        if (const auto &stats = area->stats()) {
+            json["max"] = rounded(stats->maxTemp);
+            json["min"] = rounded(stats->minTemp);
+            json["avg"] = rounded(stats->avgTemp);
+            json["maxPos"] = positionJson(stats->maxX, stats->maxY);
+            json["minPos"] = positionJson(stats->minX, stats->minY);
+        }
+    }
+    return json;
+}
+
 QJsonObject infoJson(const std::string &file, const OpenedImage &image)
 {
     const core::COrvexMfDoc &doc = *image.document;
@@ -47,8 +87,7 @@ QJsonObject infoJson(const std::string &file, const OpenedImage &image)
     const core::DisplayRange &range = doc.displayRange();
     QJsonArray objects;
     for (const auto &object : doc.objects())
-        objects.append(QJsonObject{{"name", QString::fromStdString(object->name())},
-                                   {"type", typeName(object->typeCode())}});
+        objects.append(objectJson(image, *object));
     const core::FileVersion v = doc.fileVersion();
     return {
         {"file", QString::fromStdString(file)},
@@ -118,7 +157,26 @@ std::string infoText(const QJsonObject &info)
     text += QStringLiteral("  objects     %1\n").arg(objects.size());
     for (const auto &value : objects) {
         const QJsonObject o = value.toObject();
-        text += QStringLiteral("    %1 (%2)\n").arg(o["name"].toString(), o["type"].toString());
+        QString values;
+        if (o.contains("temperature"))
+            values = QStringLiteral("%1 %2").arg(o["temperature"].toDouble(), 0, 'f', 1).arg(unit);
+        else if (o.contains("max"))
+            values = QStringLiteral("max %1, min %2, avg %3 %4")
+                         .arg(o["max"].toDouble(), 0, 'f', 1)
+                         .arg(o["min"].toDouble(), 0, 'f', 1)
+                         .arg(o["avg"].toDouble(), 0, 'f', 1)
+                         .arg(unit);
+        else if (o.contains("delta"))
+            values = QStringLiteral("A %1, B %2, delta %3 %4, ratio %5 per mille")
+                         .arg(o["a"].toDouble(), 0, 'f', 1)
+                         .arg(o["b"].toDouble(), 0, 'f', 1)
+                         .arg(o["delta"].toDouble(), 0, 'f', 1)
+                         .arg(unit)
+                         .arg(o["ratio"].toInt());
+        text += QStringLiteral("    %1 %2 %3\n")
+                    .arg(o["name"].toString(), -5)
+                    .arg(o["type"].toString(), -10)
+                    .arg(values);
     }
     text += QStringLiteral("  voice       %1, visible picture %2\n")
                 .arg(info["hasVoice"].toBool() ? "yes" : "no", info["hasVisible"].toBool() ? "yes" : "no");

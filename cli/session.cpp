@@ -1,7 +1,12 @@
 #include "session.h"
 
+#include "thermavist/analysis/autospots.h"
+#include "thermavist/analysis/documentrender.h"
+#include "thermavist/analysis/objectfactory.h"
 #include "thermavist/core/units.h"
 #include "thermavist/formats/documentformats.h"
+
+#include <QCoreApplication>
 
 #include <QFileInfo>
 
@@ -11,7 +16,7 @@ const core::DocumentIo &documentIo()
 {
     static const core::DocumentIo io = [] {
         core::DocumentIo table;
-        formats::registerDocumentFormats(table);
+        formats::registerDocumentFormats(table, analysis::measuringObjectFactory());
         return table;
     }();
     return io;
@@ -54,6 +59,10 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
     core::COrvexMfDoc &doc = *image->document;
     doc.setIo(&documentIo());
     doc.setQuestions(&image->answers);
+    image->render =
+        std::make_shared<analysis::ImageRenderState>(QCoreApplication::applicationDirPath() + u'/');
+    analysis::InstallRenderer(doc, image->render);
+    analysis::installAnalysis(doc);
     if (!doc.OnOpenDocument(file)) {
         const QStringList &messages = image->answers.messages();
         std::string reason =
@@ -69,10 +78,9 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
         doc.headerChanged();
         doc.Statistics();
     }
-    if (options.palette) {
-        doc.setPaletteNumber(*options.palette - 1);
-        doc.render();
-    }
+    if (options.palette)
+        analysis::LoadPalette(doc, *image->render, *options.palette - 1);
+    analysis::recomputeAll(doc);
     return image;
 }
 

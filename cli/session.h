@@ -8,6 +8,10 @@
 #include "thermavist/core/units.h"
 
 #include <memory>
+
+namespace tv::analysis {
+class ImageRenderState;
+}
 #include <string>
 
 namespace tv::cli {
@@ -21,6 +25,7 @@ const core::DocumentIo &documentIo();
 struct OpenedImage {
     core::MemorySettings settings;
     core::AutoAnswers answers;
+    std::shared_ptr<analysis::ImageRenderState> render;
     std::unique_ptr<core::COrvexMfDoc> document;
 
     // The unit values are shown in: the option, else the document's.

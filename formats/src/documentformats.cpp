@@ -108,6 +108,7 @@ core::Status ReadIri(const QString &path, core::COrvexMfDoc &document, const Obj
         if (auto object = objects(record, document))
             document.addObject(std::move(object));
     }
+    document.isotherms() = std::move(image.isotherms);
     return {};
 }
 
@@ -155,6 +156,7 @@ core::Status WriteIri(const QString &path, core::COrvexMfDoc &document)
                                              std::span<const std::uint8_t>(bytes).subspan(kRecordHeadSize)))
             image.objects.push_back(std::move(*record));
     }
+    image.isotherms = document.isotherms();
     const core::Status status = writeIriFile(localPath(path), image);
     if (status.ok()) {
         ByteWriter written;

@@ -5,6 +5,7 @@
 #include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/frameheaderio.h"
 #include "thermavist/formats/irichecksum.h"
+#include "thermavist/formats/isothermrecord.h"
 
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,29 @@ std::optional<IriVisible> readVisible(std::span<const std::uint8_t> file, const 
     const auto last = block.last(need);
     v.raw.assign(last.begin(), last.end());
     return v;
+}
+
+std::uint32_t reservedWord(const IriDirectory &d, std::size_t directoryOffset)
+{
+    const std::size_t at = directoryOffset - 40;
+    return std::uint32_t{d.reserved2[at]} | std::uint32_t{d.reserved2[at + 1]} << 8 |
+           std::uint32_t{d.reserved2[at + 2]} << 16 | std::uint32_t{d.reserved2[at + 3]} << 24;
+}
+
+void setReservedWord(IriDirectory &d, std::size_t directoryOffset, std::uint32_t value)
+{
+    const std::size_t at = directoryOffset - 40;
+    for (std::size_t i = 0; i < 4; ++i)
+        d.reserved2[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::vector<core::IsothermBand> readIsotherms(std::span<const std::uint8_t> file, const IriDirectory &d)
+{
+    const std::uint32_t offset = reservedWord(d, kIsothermDirOffsetField);
+    const std::uint32_t length = reservedWord(d, kIsothermDirLengthField);
+    if (offset == 0 || offset > file.size() || length > file.size() - offset)
+        return {};
+    return DecodeIsothermBlock(file.subspan(offset, length)).value_or(std::vector<core::IsothermBand>{});
 }
 
 std::optional<IriVoice> readVoice(std::span<const std::uint8_t> file, const IriDirectory &d)
@@ -242,6 +266,7 @@ core::Result<IriImage> parseIri(std::span<const std::uint8_t> file)
 
     image.visible = readVisible(file, d, h);
     image.voice = readVoice(file, d);
+    image.isotherms = readIsotherms(file, d);
     if (d.objectsOffset != 0 && !isVersion10(d) && d.objectsOffset < file.size())
         image.objects = readObjectBlock(file.subspan(d.objectsOffset));
     return image;
@@ -305,6 +330,15 @@ core::Result<std::vector<std::uint8_t>> encodeIri(const IriImage &image)
         d.objectsOffset = static_cast<std::uint32_t>(out.size());
         out.bytes(writeObjectBlock(image.objects));
         d.objectsLength = static_cast<std::uint32_t>(out.size() - d.objectsOffset);
+    }
+
+    setReservedWord(d, kIsothermDirOffsetField, 0);
+    setReservedWord(d, kIsothermDirLengthField, 0);
+    if (!image.isotherms.empty()) {
+        const auto block = EncodeIsothermBlock(image.isotherms);
+        setReservedWord(d, kIsothermDirOffsetField, static_cast<std::uint32_t>(out.size()));
+        setReservedWord(d, kIsothermDirLengthField, static_cast<std::uint32_t>(block.size()));
+        out.bytes(block);
     }
 
     auto bytes = out.take();

@@ -1,8 +1,8 @@
-#include "thermavist/analysis/isothermrecord.h"
+#include "thermavist/formats/isothermrecord.h"
 
 #include <algorithm>
 
-namespace tv::analysis {
+namespace tv::formats {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::optional<std::vector<IsothermBand>> DecodeIsothermBlock(std::span<const std
     return bands;
 }
 
-} // namespace tv::analysis
+} // namespace tv::formats

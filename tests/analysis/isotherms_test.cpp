@@ -1,9 +1,9 @@
 #include "linearscale.h"
-#include "thermavist/analysis/isothermrecord.h"
 #include "thermavist/analysis/isotherms.h"
 #include "thermavist/analysis/palette.h"
 #include "thermavist/analysis/render.h"
 #include "thermavist/core/settings.h"
+#include "thermavist/formats/isothermrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -226,34 +226,35 @@ TEST(MultiIsotherm, NegativeBandColoursItsPixelsAfterSave)
 TEST(IsothermRecord, RoundTrip)
 {
     const std::vector<IsothermBand> bands{band(0x0000ff, 300, -50), band(0xff00ff, -10, -400)};
-    const std::vector<std::uint8_t> block = EncodeIsothermBlock(bands);
+    const std::vector<std::uint8_t> block = tv::formats::EncodeIsothermBlock(bands);
     ASSERT_EQ(block.size(), 8u + 2 * 12u);
     EXPECT_EQ(block[0], 'I');
     EXPECT_EQ(block[6], 2);
     EXPECT_EQ(block[12], 0x2c); // 300 little-endian
     EXPECT_EQ(block[13], 0x01);
-    const auto decoded = DecodeIsothermBlock(block);
+    const auto decoded = tv::formats::DecodeIsothermBlock(block);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, bands);
-    EXPECT_TRUE(DecodeIsothermBlock(EncodeIsothermBlock({}))->empty());
+    EXPECT_TRUE(tv::formats::DecodeIsothermBlock(tv::formats::EncodeIsothermBlock({}))->empty());
 }
 
 TEST(IsothermRecord, RejectsForeignOrShortBytes)
 {
-    std::vector<std::uint8_t> block = EncodeIsothermBlock(std::vector<IsothermBand>{band(1, 2, 3)});
-    EXPECT_FALSE(DecodeIsothermBlock(std::span(block).first(block.size() - 1)));
-    EXPECT_FALSE(DecodeIsothermBlock(std::span(block).first(7)));
+    std::vector<std::uint8_t> block =
+        tv::formats::EncodeIsothermBlock(std::vector<IsothermBand>{band(1, 2, 3)});
+    EXPECT_FALSE(tv::formats::DecodeIsothermBlock(std::span(block).first(block.size() - 1)));
+    EXPECT_FALSE(tv::formats::DecodeIsothermBlock(std::span(block).first(7)));
     auto wrongTag = block;
     wrongTag[3] = 'X';
-    EXPECT_FALSE(DecodeIsothermBlock(wrongTag));
+    EXPECT_FALSE(tv::formats::DecodeIsothermBlock(wrongTag));
     auto wrongVersion = block;
     wrongVersion[4] = 2;
-    EXPECT_FALSE(DecodeIsothermBlock(wrongVersion));
+    EXPECT_FALSE(tv::formats::DecodeIsothermBlock(wrongVersion));
     auto huge = block;
     huge[6] = 0xff;
     huge[7] = 0xff;
-    EXPECT_FALSE(DecodeIsothermBlock(huge));
+    EXPECT_FALSE(tv::formats::DecodeIsothermBlock(huge));
     // Trailing bytes beyond the records are ignored.
     block.push_back(9);
-    EXPECT_TRUE(DecodeIsothermBlock(block));
+    EXPECT_TRUE(tv::formats::DecodeIsothermBlock(block));
 }

@@ -72,7 +72,20 @@ TEST_F(CliTest, InfoJsonDescribesEveryFile)
     EXPECT_NEAR(max["y"].toInt(), 84, 3);
     EXPECT_GT(max["temperature"].toDouble(), 60.0);
     EXPECT_LT(max["temperature"].toDouble(), 80.0);
-    EXPECT_EQ(cabinet["objects"].toArray().size(), 3);
+    // The three stored objects, then the automatic spots of every opened image.
+    const QJsonArray objects = cabinet["objects"].toArray();
+    ASSERT_EQ(objects.size(), 6);
+    const QJsonObject s1 = objects[0].toObject();
+    EXPECT_EQ(s1["name"].toString(), "S1");
+    EXPECT_EQ(s1["type"].toString(), "spot");
+    EXPECT_DOUBLE_EQ(s1["temperature"].toDouble(), max["temperature"].toDouble()); // S1 sits on the terminal
+    const QJsonObject r1 = objects[1].toObject();
+    EXPECT_EQ(r1["type"].toString(), "rectangle");
+    EXPECT_DOUBLE_EQ(r1["max"].toDouble(), max["temperature"].toDouble()); // R1 holds it too
+    EXPECT_LT(r1["min"].toDouble(), r1["avg"].toDouble());
+    EXPECT_LT(r1["avg"].toDouble(), r1["max"].toDouble());
+    EXPECT_EQ(objects[3].toObject()["name"].toString(), "Max");
+    EXPECT_DOUBLE_EQ(objects[3].toObject()["temperature"].toDouble(), max["temperature"].toDouble());
     EXPECT_TRUE(cabinet["hasVoice"].toBool());
     EXPECT_FALSE(cabinet["hasVisible"].toBool());
 }

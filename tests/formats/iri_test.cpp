@@ -431,3 +431,29 @@ TEST(IriFile, IndependentlyWrittenFilesOfEveryLayoutRead)
     }
     EXPECT_GE(files, 8);
 }
+
+TEST(Iri, IsothermBandsTravelInTheReservedDirectoryWords)
+{
+    IriImage image = sampleImage();
+    image.isotherms = {{0x0000FF, 350, 300, 0, 0, false}, {0x00FF00, -50, -120, 0, 0, false}};
+    const auto bytes = encodeOk(image);
+    const IriImage back = parseOk(bytes);
+    ASSERT_EQ(back.isotherms.size(), 2u);
+    EXPECT_EQ(back.isotherms[0].colour, 0x0000FFu);
+    EXPECT_EQ(back.isotherms[1].upperTemp10, -50);
+    EXPECT_EQ(back.isotherms[1].lowerTemp10, -120);
+    EXPECT_EQ(encodeOk(back), bytes);
+
+    // Without bands the words are zero again, so no stale block is pointed at.
+    IriImage none = back;
+    none.isotherms.clear();
+    const auto plain = encodeOk(none);
+    EXPECT_EQ(IriDirectory::decode(std::span(plain).subspan(4, 64)).reserved2,
+              (std::array<std::uint8_t, 24>{}));
+    EXPECT_TRUE(parseOk(plain).isotherms.empty());
+
+    // A block offset past the end of the file is ignored, not read.
+    auto broken = bytes;
+    broken[4 + 40 + 3] = 0x7F;
+    EXPECT_TRUE(parseOk(broken).isotherms.empty());
+}

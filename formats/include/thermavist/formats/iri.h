@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thermavist/core/documenttypes.h"
 #include "thermavist/core/frameheader.h"
 #include "thermavist/core/picture.h"
 #include "thermavist/core/result.h"
@@ -71,6 +72,10 @@ struct IriImage {
     std::optional<IriVisible> visible;
     std::optional<IriVoice> voice;
     std::vector<ObjectRecord> objects;
+    // The image's isotherm bands (colour and temperatures); their block is
+    // found through the directory's reserved words at 40 and 44, which
+    // readers of the original layout ignore.
+    std::vector<core::IsothermBand> isotherms;
 };
 
 // Parses a whole IRI file. Header and AD data problems fail the load; a bad

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "thermavist/analysis/isothermband.h"
+#include "thermavist/core/documenttypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
-namespace tv::analysis {
+namespace tv::formats {
+
+using core::IsothermBand;
 
 // The isotherm list of an image as an IRI block (docs/formats/isotherm-record.md):
 // "ISOT", u16 version 1, u16 count, then per band u32 colour (COLORREF),
@@ -28,4 +30,4 @@ std::vector<std::uint8_t> EncodeIsothermBlock(std::span<const IsothermBand> band
 // or version, count above the limit, fewer bytes than the count needs).
 std::optional<std::vector<IsothermBand>> DecodeIsothermBlock(std::span<const std::uint8_t> bytes);
 
-} // namespace tv::analysis
+} // namespace tv::formats
