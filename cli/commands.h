@@ -9,5 +9,6 @@ int runInfo(const Options &options);
 int runTemp(const std::vector<std::string> &args, const Options &options);
 int runConvert(const Options &options);
 int runSynth(const Options &options);
+int runRender(const Options &options);
 
 } // namespace tv::cli

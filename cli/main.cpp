@@ -3,7 +3,7 @@
 
 #include "thermavist/core/version.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
@@ -20,6 +20,8 @@ desktop program. Many files are processed in parallel on all cores.
 Commands:
   info FILE...          header, measurement parameters, statistics, objects
   temp FILE X Y         temperature and AD value of one pixel
+  render FILE...        the thermal picture with its objects, as PNG (default),
+                        BMP or JPEG (by --output's extension or --format)
   convert FILE...       save as IRI (beside the file, or into --output)
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder)
@@ -29,6 +31,10 @@ Options:
   --unit C|F            show temperatures in Celsius or Fahrenheit
   --emissivity E        emissivity in percent instead of the image's
   --palette N           colour palette 1-9 instead of the image's
+  --zoom F              render at F times the frame size (0.1-10)
+  --no-objects          render the thermal picture alone
+  --colour-bar          render with the temperature colour bar
+  --format bmp|jpg|png  picture format of render
   -o, --output PATH     output file, or folder for several files
   -j, --jobs N          worker threads (default: one per core)
   -h, --help            this text
@@ -41,7 +47,10 @@ Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Drawing labels needs a GUI application; the tool never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -68,6 +77,8 @@ int main(int argc, char *argv[])
         return tv::cli::runTemp(args, options);
     if (command == "convert")
         return tv::cli::runConvert(options);
+    if (command == "render")
+        return tv::cli::runRender(options);
     if (command == "synth")
         return tv::cli::runSynth(options);
     std::fprintf(stderr, "thermavist-cli: unknown command '%s'\n\n%s", argv[1], kUsage);

@@ -16,6 +16,10 @@ core::Picture RenderDocument(core::COrvexMfDoc &doc, ImageRenderState &state, bo
     if (picture.isNull())
         return {};
     const std::span<const std::int16_t> ad = state.displayed(doc.pixels());
+    // The image selects its palette after a read; a state that has not loaded
+    // it yet would paint every pixel with an all-black table.
+    if (doc.paletteNumber() >= 0 && state.palette().number() != doc.paletteNumber())
+        state.palette().load(doc.paletteNumber(), state.appDir());
 
     const core::FrameHeader &header = doc.header();
     MappingInput input;

@@ -16,7 +16,8 @@ QString CFormat(const char *format, ...)
     va_end(args);
     if (n < 0)
         return {};
-    return QString::fromLatin1(buffer, std::min<int>(n, sizeof buffer - 1));
+    // Formats in the sources are UTF-8 ("°C").
+    return QString::fromUtf8(buffer, std::min<int>(n, sizeof buffer - 1));
 }
 
 double ToDisplayUnit(double celsius, int unit)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -168,4 +169,34 @@ TEST(Cli, UsageErrorsExitWithTwo)
     const CliRun missing = cli({"info", "/nonexistent/x.IRI"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains("no such file"));
+}
+
+TEST_F(CliTest, RenderWritesPicturesOfTheFrameSize)
+{
+    QTemporaryDir out;
+    const CliRun png = cli({"render", sample("wall.IRI"), "-o", out.filePath("wall.png")});
+    ASSERT_EQ(png.status, 0) << png.err.toStdString();
+    const QImage plain(out.filePath("wall.png"));
+    EXPECT_EQ(plain.size(), QSize(320, 240));
+
+    const CliRun bar =
+        cli({"render", sample("wall.IRI"), "-o", out.filePath("bar.bmp"), "--colour-bar", "--zoom", "2"});
+    ASSERT_EQ(bar.status, 0) << bar.err.toStdString();
+    EXPECT_EQ(QImage(out.filePath("bar.bmp")).size(), QSize(640 + 88, 480));
+
+    // Without objects the picture is the thermal rendering alone: the two
+    // renderings differ only where objects and labels are drawn.
+    ASSERT_EQ(cli({"render", sample("wall.IRI"), "-o", out.filePath("bare.png"), "--no-objects"}).status, 0);
+    const QImage bare(out.filePath("bare.png"));
+    ASSERT_EQ(bare.size(), plain.size());
+    int differing = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            differing += bare.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(differing, 0);
+    EXPECT_LT(differing, bare.width() * bare.height() / 5);
+
+    const CliRun unknown = cli({"render", sample("wall.IRI"), "-o", out.filePath("wall.tga")});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_FALSE(QFile::exists(out.filePath("wall.tga")));
 }
