@@ -21,6 +21,34 @@ template <std::size_t N> void readField(ByteReader &in, std::array<char, N> &fie
         std::memcpy(field.data(), bytes.data(), N);
 }
 
+// The fields both header layouts start with, from the device code to the ambient temperature.
+void readCommonFields(ByteReader &in, core::FrameHeader &h)
+{
+    h.deviceCode = in.i16le();
+    h.headerKind = in.i16le();
+    h.width = in.u16le();
+    h.height = in.u16le();
+    h.agcGain = in.i16le();
+    h.agcLevel = in.i16le();
+    h.rangeIndex = in.u16le();
+    h.emissivityStored = in.i16le();
+    h.humidity = in.i16le();
+    h.distance = in.i16le();
+    h.ReferenceTemp = in.i16le();
+    h.paletteIndex = in.u16le();
+    h.maxAD = in.i16le();
+    h.minAD = in.i16le();
+    h.GainConstant = in.i16le();
+    h.correction1 = in.i32le();
+    h.correction2 = in.i32le();
+    readField(in, h.captureTime);
+    readField(in, h.deviceText);
+    readField(in, h.modelName);
+    readField(in, h.identifierRaw);
+    readField(in, h.remark);
+    h.ambient = in.i16le();
+}
+
 } // namespace
 
 bool WriteFrameHeader(ByteWriter &out, const core::FrameHeader &h)
@@ -76,29 +104,7 @@ bool WriteFrameHeader(ByteWriter &out, const core::FrameHeader &h)
 std::size_t ReadFrameHeader(ByteReader &in, core::FrameHeader &h)
 {
     const std::uint16_t length = in.u16le();
-    h.deviceCode = in.i16le();
-    h.headerKind = in.i16le();
-    h.width = in.u16le();
-    h.height = in.u16le();
-    h.agcGain = in.i16le();
-    h.agcLevel = in.i16le();
-    h.rangeIndex = in.u16le();
-    h.emissivityStored = in.i16le();
-    h.humidity = in.i16le();
-    h.distance = in.i16le();
-    h.ReferenceTemp = in.i16le();
-    h.paletteIndex = in.u16le();
-    h.maxAD = in.i16le();
-    h.minAD = in.i16le();
-    h.GainConstant = in.i16le();
-    h.correction1 = in.i32le();
-    h.correction2 = in.i32le();
-    readField(in, h.captureTime);
-    readField(in, h.deviceText);
-    readField(in, h.modelName);
-    readField(in, h.identifierRaw);
-    readField(in, h.remark);
-    h.ambient = in.i16le();
+    readCommonFields(in, h);
     h.curveCount = in.u16le();
     h.extra0 = in.i16le();
     h.extra1 = in.i32le();
@@ -134,30 +140,8 @@ bool ReadLegacyFrameHeader(std::span<const std::uint8_t> body, core::FrameHeader
     if (body.size() < kLegacyHeaderSize)
         return false;
     ByteReader in(body.first(kLegacyHeaderSize));
-    h.deviceCode = in.i16le();
-    h.headerKind = in.i16le();
-    h.width = in.u16le();
-    h.height = in.u16le();
-    h.agcGain = in.i16le();
-    h.agcLevel = in.i16le();
-    h.rangeIndex = in.u16le();
-    h.emissivityStored = in.i16le();
-    h.humidity = in.i16le();
-    h.distance = in.i16le();
-    h.ReferenceTemp = in.i16le();
-    h.paletteIndex = in.u16le();
-    h.maxAD = in.i16le();
-    h.minAD = in.i16le();
-    h.GainConstant = in.i16le();
-    h.correction1 = in.i32le();
-    h.correction2 = in.i32le();
-    readField(in, h.captureTime);
-    readField(in, h.deviceText);
-    readField(in, h.modelName);
-    readField(in, h.identifierRaw);
+    readCommonFields(in, h);
     h.identifierText = h.identifierRaw; // shown as stored in these files
-    readField(in, h.remark);
-    h.ambient = in.i16le();
     in.skip(254);
     h.curveCount = kLegacyCurveCount;
     h.CalibrationCurve.resize(kLegacyCurveCount);
