@@ -43,14 +43,16 @@ Options:
 Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.
 )";
 
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "thermavist-cli: %s\n", message.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Drawing labels needs a GUI application; the tool never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -64,6 +66,15 @@ int main(int argc, char *argv[])
         std::printf("thermavist-cli %.*s\n", int(tv::core::version().size()), tv::core::version().data());
         return 0;
     }
+
+    // The tool reports its own errors; Qt's notes about the session (runtime
+    // folders, fonts) would only clutter them.
+    if (qEnvironmentVariableIsEmpty("THERMAVIST_DEBUG"))
+        qInstallMessageHandler(quietMessages);
+    // Drawing labels needs a GUI application; the tool never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
 
     const std::vector<std::string> args(argv + 2, argv + argc);
     tv::cli::Options options;
