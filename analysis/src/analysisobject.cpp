@@ -116,20 +116,29 @@ void AnalysisObject::preparePen(QPainter &painter, float scale) const
     painter.setBrush(Qt::NoBrush);
 }
 
+QPointF labelOrigin(QRect bounds, int textLength, int fontSize, float scale, double imageRight)
+{
+    const double s = scale;
+    double x = bounds.left();
+    double y = bounds.top() - 18.0 * s;
+    if (bounds.top() < 20)
+        y = bounds.bottom();
+    const double estimated = textLength * fontSize * s * 0.5;
+    if (x + estimated > imageRight)
+        x -= estimated / 2.0;
+    return {x, y};
+}
+
 void AnalysisObject::drawLabel(QPainter &painter, const QString &text, QRect bounds, float geometryScale,
                                float scale) const
 {
     if (text.isEmpty())
         return;
     const double s = scale;
-    double x = bounds.left();
-    double y = bounds.top() - 18.0 * s;
-    if (bounds.top() < 20)
-        y = bounds.bottom();
     const double estimated = text.size() * m_fontSize * s * 0.5;
-    const double right = m_imageWidth * static_cast<double>(geometryScale);
-    if (x + estimated > right)
-        x -= estimated / 2.0;
+    const QPointF origin = labelOrigin(bounds, static_cast<int>(text.size()), m_fontSize, scale,
+                                       m_imageWidth * static_cast<double>(geometryScale));
+    const double x = origin.x(), y = origin.y();
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(m_fontSize * s))));
     painter.save();

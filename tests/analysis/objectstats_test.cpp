@@ -104,16 +104,38 @@ TEST(AreaStatsTest, HistogramIsFedDuringStatistics)
 
 TEST(AreaStatsTest, MidpointCorrectionWhenAverageFallsOutside)
 {
-    // The averaging of ADs can land outside the converted extremes when the
-    // extremes are read at another emissivity; construct it directly.
+    // With the averaging converter the extremes are read as 3x3 means while the
+    // average converts the members' own mean AD, so a bright strip on a dark
+    // frame averages above its own "maximum". Frame 5 x 3, members (1..3, 1) at
+    // AD 300, everything else 0. The first member wins the tie for both
+    // extremes; its 3x3 mean is (300 + 300) / 9 = 66 (integer division).
+    // k = 1.26, AD 0 at index 601, curve[i] = -400 + i (0.1 degC):
+    //   max = min = curve[trunc(1.26 * 66) + 601] = curve[684] = 28.4 degC,
+    //   avg of AD 300 = curve[378 + 601] = curve[979] = 57.9 degC > max,
+    // so the average becomes (max + min) / 2 = 28.4 degC.
+    core::MemorySettings settings;
+    settings.writeString(core::Store::File, "Setting", "EnableAverage", "1");
+    core::COrvexMfDoc doc(settings);
+    auto header = test::neutralHeader("QB202", test::linearCurve(8192, -400, 1), 5, 3);
+    header.ReferenceTemp = 200;
+    doc.setHeader(header);
+    doc.setPixels(test::makePixels(5, 3, [](int x, int y) { return y == 1 && x >= 1 && x <= 3 ? 300 : 0; }));
+    ASSERT_EQ(doc.converter()->kind(), core::ConverterKind::StandardAveraging);
+    doc.finishLoad();
+    RectangleObject r("R1", {1, 1, 3, 1});
+    r.recompute(frameContextOf(doc));
+    ASSERT_TRUE(r.stats());
+    EXPECT_EQ(r.stats()->avgAD, 300);
+    EXPECT_NEAR(r.stats()->maxTemp, 28.4f, 1e-4);
+    EXPECT_NEAR(r.stats()->minTemp, 28.4f, 1e-4);
+    EXPECT_NEAR(r.stats()->avgTemp, 28.4f, 1e-4);
+
+    // Inside the extremes the average stays as converted.
     test::ObjectDoc d(2, 1, [](int x, int) { return x == 0 ? -100 : 100; });
-    FrameContext frame = d.frame();
-    RectangleObject r("R1", {0, 0, 1, 0});
-    r.recompute(frame);
-    // avg of -100 and 100 = 0, inside [min, max]: kept.
-    EXPECT_EQ(r.stats()->avgAD, 0);
-    EXPECT_GE(r.stats()->avgTemp, r.stats()->minTemp);
-    EXPECT_LE(r.stats()->avgTemp, r.stats()->maxTemp);
+    RectangleObject inside("R2", {0, 0, 1, 0});
+    inside.recompute(d.frame());
+    EXPECT_EQ(inside.stats()->avgAD, 0);
+    EXPECT_NEAR(inside.stats()->avgTemp, 20.1f, 1e-4); // curve[601], between 7.5 and 32.7
 }
 
 TEST(AreaStatsTest, D9TakesStoredMaximumAtStoredPosition)
@@ -212,4 +234,17 @@ TEST(LineTest, RepeatedVertexCountsTwice)
     line.recompute(d.frame());
     EXPECT_EQ(line.stats()->count, 6u);
     EXPECT_EQ(line.stats()->avgAD, (0 + 1 + 2 + 2 + 3 + 4) / 6);
+}
+
+TEST(LabelPlacementTest, AboveBelowAndPulledLeft)
+{
+    // Above: left edge, 18 x s above the top (s = 2: 36 units).
+    EXPECT_EQ(labelOrigin(QRect(QPoint(40, 100), QPoint(80, 140)), 4, 12, 2.0f, 640.0), QPointF(40, 64));
+    // Top 19 units from the image's top: at the bottom edge instead.
+    EXPECT_EQ(labelOrigin(QRect(QPoint(40, 19), QPoint(80, 60)), 4, 12, 1.0f, 640.0), QPointF(40, 60));
+    // 10 characters at 12 units, s = 1: estimated 60 wide; from 600 it would end at
+    // 660 > 640, so it starts 30 further left.
+    EXPECT_EQ(labelOrigin(QRect(QPoint(600, 100), QPoint(630, 120)), 10, 12, 1.0f, 640.0), QPointF(570, 82));
+    // Exactly at the edge stays.
+    EXPECT_EQ(labelOrigin(QRect(QPoint(580, 100), QPoint(630, 120)), 10, 12, 1.0f, 640.0), QPointF(580, 82));
 }

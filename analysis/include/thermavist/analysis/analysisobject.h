@@ -7,6 +7,7 @@
 #include "thermavist/formats/objectrecord.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <memory>
@@ -33,6 +34,12 @@ inline constexpr int kStateIdle = 0;
 inline constexpr int kStateMove = 9;
 inline constexpr int kStateSelected = 10;
 inline constexpr int kStateVertex = 3;
+
+// Where an object's label starts, in view units: at the left edge, 18 × scale
+// above the top, or at the bottom edge when the top is less than 20 units from
+// the image's top; pulled left by half its estimated width (characters × font
+// size × 0.5 × scale) when it would run past the image's right edge.
+QPointF labelOrigin(QRect bounds, int textLength, int fontSize, float scale, double imageRight);
 
 // A measuring shape on a frame. Geometry is kept in image pixels and, for the
 // view, in view coordinates (image × zoom, truncated); editing works in view
