@@ -1,6 +1,7 @@
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/appinfo.h"
 #include "thermavist/app/ui/mainwindow.h"
+#include "thermavist/core/memorytuning.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,6 +31,7 @@ void installTranslations(QApplication &application, const tv::app::LanguageChoic
 
 int main(int argc, char *argv[])
 {
+    tv::core::keepLargeBuffersInHeap();
     QApplication application(argc, argv);
     tv::app::describeApplication();
 

@@ -1,3 +1,4 @@
+#include "thermavist/core/memorytuning.h"
 #include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/iri.h"
 
@@ -9,9 +10,11 @@ namespace {
 
 using namespace tv::formats;
 
+
 // A 640 x 480 frame with a 4096-entry curve and a few analysis objects.
 IriImage largeImage()
 {
+    tv::core::keepLargeBuffersInHeap(); // as the programs do at start
     IriImage image;
     image.directory = IriDirectory::fresh13();
     auto &h = image.header;

@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "options.h"
 
+#include "thermavist/core/memorytuning.h"
 #include "thermavist/core/version.h"
 
 #include <QGuiApplication>
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    tv::core::keepLargeBuffersInHeap();
     // The tool reports its own errors; Qt's notes about the session (runtime
     // folders, fonts) would only clutter them.
     if (qEnvironmentVariableIsEmpty("THERMAVIST_DEBUG"))
