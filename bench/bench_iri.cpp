@@ -10,7 +10,6 @@ namespace {
 
 using namespace tv::formats;
 
-
 // A 640 x 480 frame with a 4096-entry curve and a few analysis objects.
 IriImage largeImage()
 {

@@ -33,7 +33,8 @@ inline constexpr std::size_t kPaletteFileSize = 768;
 
 // "Palette1.raw" for number 0 … "Palette9.raw" for 8; empty outside 0…8.
 QString paletteFileName(int number);
-// appDir + "Resource/Palette%d.bmp" with %d = number + 1 (number 0…8): the vertical strip of the gauge and palette bar.
+// appDir + "Resource/Palette%d.bmp" with %d = number + 1 (number 0…8): the vertical strip of the gauge and
+// palette bar.
 QString paletteStripPath(const QString &appDir, int number);
 // appDir + "Resource/Palette%d1.bmp": the horizontal strip of the scale-limits window.
 QString paletteBarStripPath(const QString &appDir, int number);
