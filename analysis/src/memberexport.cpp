@@ -4,10 +4,7 @@
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/formats/atomicfile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -78,48 +75,37 @@ core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &obj
     if (!frame.valid())
         return core::Status::failure("The image has no frame to export.");
     const ImageBox bounds = object.imageBounds();
-    const QFileInfo target(path);
-    // Written beside the target first, then renamed over it.
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".OXXXXXXX.xlsx")));
-    if (!temporary.open())
-        return core::Status::failure("Cannot create a file in " + target.absolutePath().toStdString() + ".");
-    const QByteArray tempName = QFile::encodeName(temporary.fileName());
-    temporary.close();
-
-    lxw_workbook *workbook = workbook_new(tempName.constData());
-    if (!workbook)
-        return core::Status::failure("Cannot create the spreadsheet.");
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    bool ok = sheet != nullptr;
-    char buffer[64];
-    if (ok)
-        forEachMember(object, frame, [&](int x, int y, int ad) {
-            const long row = static_cast<long>(y) - bounds.top, column = static_cast<long>(x) - bounds.left;
-            if (!ok || row < 0 || column < 0 || row >= LXW_ROW_MAX || column >= LXW_COL_MAX)
-                return;
-            lxw_error e;
-            if (value == MemberValue::AD) {
-                e = worksheet_write_number(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                           ad, nullptr);
-            } else {
-                std::snprintf(buffer, sizeof buffer, "%6.1f",
-                              memberTemperature(frame, object.emissivity(), x, y));
-                e = worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                           buffer, nullptr);
-            }
-            ok = e == LXW_NO_ERROR;
-        });
-    const lxw_error closed = workbook_close(workbook);
-    if (!ok || closed != LXW_NO_ERROR) {
-        QFile::remove(temporary.fileName());
-        return core::Status::failure("Cannot write the spreadsheet " + path.toStdString() + ".");
-    }
-    temporary.setAutoRemove(false);
-    if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary.fileName());
-        return core::Status::failure("Cannot replace " + path.toStdString() + ".");
-    }
-    return {};
+    const std::string target = QFile::encodeName(path).toStdString();
+    return formats::writeFileThrough(target, [&](const std::string &temporaryPath) {
+        lxw_workbook *workbook = workbook_new(temporaryPath.c_str());
+        if (!workbook)
+            return core::Status::failure("Cannot create the spreadsheet.");
+        lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+        bool ok = sheet != nullptr;
+        char buffer[64];
+        if (ok)
+            forEachMember(object, frame, [&](int x, int y, int ad) {
+                const long row = static_cast<long>(y) - bounds.top,
+                           column = static_cast<long>(x) - bounds.left;
+                if (!ok || row < 0 || column < 0 || row >= LXW_ROW_MAX || column >= LXW_COL_MAX)
+                    return;
+                lxw_error e;
+                if (value == MemberValue::AD) {
+                    e = worksheet_write_number(sheet, static_cast<lxw_row_t>(row),
+                                               static_cast<lxw_col_t>(column), ad, nullptr);
+                } else {
+                    std::snprintf(buffer, sizeof buffer, "%6.1f",
+                                  memberTemperature(frame, object.emissivity(), x, y));
+                    e = worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
+                                               static_cast<lxw_col_t>(column), buffer, nullptr);
+                }
+                ok = e == LXW_NO_ERROR;
+            });
+        const lxw_error closed = workbook_close(workbook);
+        if (!ok || closed != LXW_NO_ERROR)
+            return core::Status::failure("Cannot write the spreadsheet " + path.toStdString() + ".");
+        return core::Status{};
+    });
 }
 
 } // namespace tv::analysis

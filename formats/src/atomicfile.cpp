@@ -54,20 +54,58 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+std::filesystem::path folderOf(const std::string &path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// A new, empty temporary file beside the target; -1 when none can be made.
+int createTemporaryBeside(const std::string &path, std::string &temp)
+{
+    temp = (folderOf(path) / ("." + std::filesystem::path(path).filename().string() + ".XXXXXX")).string();
+    return ::mkstemp(temp.data());
+}
+
+// Gives the finished temporary file the target's permissions, flushes it to
+// disk and renames it over the target. Closes fd; removes temp on failure.
+core::Status completeTemporary(int fd, const std::string &temp, const std::string &path)
+{
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        const auto status = core::Status::failure(systemError("Cannot complete", path));
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return status;
+    }
+    if (::close(fd) != 0) {
+        const auto status = core::Status::failure(systemError("Cannot complete", path));
+        ::unlink(temp.c_str());
+        return status;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const auto status = core::Status::failure(systemError("Cannot replace", path));
+        ::unlink(temp.c_str());
+        return status;
+    }
+    // Make the rename itself durable; a folder that cannot be synced still holds the file.
+    if (const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
 } // namespace
 
 core::Status writeFileAtomically(const std::string &path, std::span<const std::uint8_t> bytes,
                                  const TrailerFromWritten &trailer)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = createTemporaryBeside(path, temp);
     if (fd < 0)
-        return core::Status::failure(systemError("Cannot create a file in", folder.string()));
+        return core::Status::failure(systemError("Cannot create a file in", folderOf(path).string()));
 
     const auto fail = [&](const std::string &what) {
         const auto status = core::Status::failure(systemError(what, path));
@@ -85,26 +123,29 @@ core::Status writeFileAtomically(const std::string &path, std::span<const std::u
         if (!writeAll(fd, trailer(written)))
             return fail("Cannot write");
     }
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
-        return fail("Cannot complete");
-    if (::close(fd) != 0) {
+    return completeTemporary(fd, temp, path);
+}
+
+core::Status writeFileThrough(const std::string &path,
+                              const std::function<core::Status(const std::string &temporaryPath)> &produce)
+{
+    std::string temp;
+    int fd = createTemporaryBeside(path, temp);
+    if (fd < 0)
+        return core::Status::failure(systemError("Cannot create a file in", folderOf(path).string()));
+    // The producer opens the path itself; reopen afterwards to flush what it wrote.
+    ::close(fd);
+    if (const core::Status produced = produce(temp); !produced.ok()) {
+        ::unlink(temp.c_str());
+        return produced;
+    }
+    fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
         const auto status = core::Status::failure(systemError("Cannot complete", path));
         ::unlink(temp.c_str());
         return status;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const auto status = core::Status::failure(systemError("Cannot replace", path));
-        ::unlink(temp.c_str());
-        return status;
-    }
-    // Make the rename itself durable; a folder that cannot be synced still holds the file.
-    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
+    return completeTemporary(fd, temp, path);
 }
 
 core::Result<std::vector<std::uint8_t>> readWholeFile(const std::string &path)

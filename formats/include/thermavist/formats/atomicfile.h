@@ -22,6 +22,12 @@ using TrailerFromWritten = std::function<std::vector<std::uint8_t>(std::span<con
 core::Status writeFileAtomically(const std::string &path, std::span<const std::uint8_t> bytes,
                                  const TrailerFromWritten &trailer = {});
 
+// Writes a file that a library produces by name (a spreadsheet, a TIFF) with the
+// same guarantee: `produce` writes the temporary path it is given, which then
+// replaces the target whole. A failure of `produce` leaves the target untouched.
+core::Status writeFileThrough(const std::string &path,
+                              const std::function<core::Status(const std::string &temporaryPath)> &produce);
+
 // Reads a whole file; fails with a message naming the file.
 core::Result<std::vector<std::uint8_t>> readWholeFile(const std::string &path);
 
