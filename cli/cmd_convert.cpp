@@ -2,39 +2,13 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "outputs.h"
 #include "report.h"
 #include "session.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
 namespace tv::cli {
-namespace {
-
-// Where a file is converted to: beside it with the extension "IRI", or into the
-// output folder, or (for one file) the output path itself.
-core::Result<QString> targetFor(const std::string &file, const Options &options)
-{
-    using R = core::Result<QString>;
-    const QFileInfo source(QString::fromStdString(file));
-    const QString name = source.completeBaseName() + QStringLiteral(".IRI");
-    if (!options.output.empty()) {
-        const QFileInfo out(QString::fromStdString(options.output));
-        if (out.isDir())
-            return QDir(out.filePath()).filePath(name);
-        if (options.files.size() > 1)
-            return R::failure("--output must be a folder when converting several files");
-        return out.filePath();
-    }
-    const QString target = source.dir().filePath(name);
-    if (QFileInfo(target).absoluteFilePath().compare(source.absoluteFilePath(), Qt::CaseInsensitive) == 0)
-        return R::failure("converting would overwrite the original; give --output");
-    return target;
-}
-
-} // namespace
 
 int runConvert(const Options &options)
 {
@@ -43,7 +17,8 @@ int runConvert(const Options &options)
         return 2;
     }
     const auto results = runBatch(options.files, options.jobs, [&](const std::string &file) {
-        auto target = targetFor(file, options);
+        auto target =
+            outputTarget(file, options, baseName(file) + QStringLiteral(".IRI"), options.files.size() == 1);
         if (!target.ok())
             return FileResult{false, {}, target.error()};
         auto image = openImage(file, options);

@@ -10,5 +10,7 @@ int runTemp(const std::vector<std::string> &args, const Options &options);
 int runConvert(const Options &options);
 int runSynth(const Options &options);
 int runRender(const Options &options);
+int runExport(const Options &options);
+int runExtract(const Options &options);
 
 } // namespace tv::cli

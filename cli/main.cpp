@@ -23,13 +23,24 @@ Commands:
   temp FILE X Y         temperature and AD value of one pixel
   render FILE...        the thermal picture with its objects, as PNG (default),
                         BMP or JPEG (by --output's extension or --format)
+  export FILE...        data for other programs, --format KIND[,KIND...]:
+                          raw      AD values, little-endian 16-bit
+                          adtext   AD values, one per line
+                          table    temperature text table
+                          xlsx     temperature worksheet
+                          csv      temperatures, one line per image row
+                          tiff     32-bit float temperatures
+                          bmp, jpg the picture; bmp-bar, jpg-bar with colour bar
   convert FILE...       save as IRI (beside the file, or into --output)
+  extract FILE...       the voice note (WAV) and the visible picture (JPEG,
+                        or BMP with --format bmp)
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder)
 
 Options:
   --json                machine-readable output (info, temp)
   --unit C|F            show temperatures in Celsius or Fahrenheit
+  --decimal-comma       write "," as the decimal separator in worksheets
   --emissivity E        emissivity in percent instead of the image's
   --palette N           colour palette 1-9 instead of the image's
   --zoom F              render at F times the frame size (0.1-10)
@@ -92,6 +103,10 @@ int main(int argc, char *argv[])
         return tv::cli::runConvert(options);
     if (command == "render")
         return tv::cli::runRender(options);
+    if (command == "export")
+        return tv::cli::runExport(options);
+    if (command == "extract")
+        return tv::cli::runExtract(options);
     if (command == "synth")
         return tv::cli::runSynth(options);
     std::fprintf(stderr, "thermavist-cli: unknown command '%s'\n\n%s", argv[1], kUsage);

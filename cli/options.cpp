@@ -41,6 +41,8 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
             options.objects = false;
         } else if (arg == "--colour-bar" || arg == "--color-bar") {
             options.colourBar = true;
+        } else if (arg == "--decimal-comma") {
+            options.decimalComma = true;
         } else if (arg == "--unit") {
             if (!value(v) || (v != "C" && v != "F"))
                 return "--unit takes C or F";

@@ -18,7 +18,8 @@ struct Options {
     double zoom = 1.0;
     bool objects = true;
     bool colourBar = false;
-    int jobs = 0; // 0: one per core
+    bool decimalComma = false; // spreadsheet temperatures with "," instead of "."
+    int jobs = 0;              // 0: one per core
 };
 
 // Parses the arguments after the subcommand. Returns an error text, or an

@@ -19,6 +19,9 @@ int report(const Options &options, const std::vector<FileResult> &results, bool 
     for (std::size_t i = 0; i < results.size(); ++i) {
         const FileResult &r = results[i];
         if (!r.ok) {
+            // What a failing file wrote before it failed is complete; name it.
+            if (!jsonArray && !r.output.empty())
+                std::fprintf(stdout, "%s\n", r.output.c_str());
             std::fprintf(stderr, "thermavist-cli: %s: %s\n", options.files[i].c_str(), r.error.c_str());
             status = 1;
             continue;

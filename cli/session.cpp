@@ -37,6 +37,16 @@ double OpenedImage::shown(double celsius) const
     return core::toDisplayUnit(celsius, unit());
 }
 
+analysis::PictureOptions pictureOptions(const Options &options)
+{
+    analysis::PictureOptions picture;
+    picture.zoom = static_cast<float>(options.zoom);
+    picture.objects = options.objects;
+    picture.colourBar = options.colourBar;
+    picture.programFolder = QCoreApplication::applicationDirPath() + u'/';
+    return picture;
+}
+
 std::string formatOf(const std::string &path)
 {
     return core::documentExtension(QString::fromStdString(path)).toStdString();
@@ -74,10 +84,14 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
     if (options.unit)
         doc.SetUnit(*options.unit);
     if (options.emissivity) {
+        // The override stands for the image's own emissivity, which exports read too.
         doc.editHeader().emissivity = static_cast<std::uint16_t>(*options.emissivity + 0.5);
+        doc.editHeader().emissivityStored = static_cast<std::int16_t>(doc.header().emissivity);
         doc.headerChanged();
         doc.Statistics();
     }
+    if (options.decimalComma)
+        doc.setDecimalPoint(false);
     if (options.palette)
         analysis::LoadPalette(doc, *image->render, *options.palette - 1);
     analysis::recomputeAll(doc);

@@ -2,6 +2,7 @@
 
 #include "options.h"
 
+#include "thermavist/analysis/pictureexport.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/result.h"
 #include "thermavist/core/settings.h"
@@ -39,6 +40,9 @@ struct OpenedImage {
 // Opens a file and applies the options that change the image (unit, emissivity,
 // palette). The failure text names the reason; the file name is added by the caller.
 core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, const Options &options);
+
+// How render and export draw pictures: zoom, objects and colour bar by the options.
+analysis::PictureOptions pictureOptions(const Options &options);
 
 // "IRI", "IMG", "JPG", "RAW": the format a path is opened as.
 std::string formatOf(const std::string &path);

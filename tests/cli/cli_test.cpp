@@ -1,5 +1,7 @@
 // thermavist-cli end to end: the program is run on generated samples.
 
+#include "cli_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,25 +10,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(TV_APP_DIR "thermavist-cli"), args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using tv::test::cli;
+using tv::test::CliRun;
 
 class CliTest : public ::testing::Test {
 protected:

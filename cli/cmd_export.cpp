@@ -1,0 +1,145 @@
+// thermavist-cli export: AD values, temperatures and pictures as files for other programs.
+
+#include "batch.h"
+#include "commands.h"
+#include "outputs.h"
+#include "report.h"
+#include "session.h"
+
+#include "thermavist/analysis/pictureexport.h"
+#include "thermavist/formats/dataexport.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace tv::cli {
+namespace {
+
+enum class Kind { Raw, AdText, Table, Spreadsheet, Csv, Tiff, Bmp, BmpBar, Jpg, JpgBar };
+
+struct KindInfo {
+    Kind kind;
+    const char *name;
+    const char *suffix; // appended to the image's base name
+};
+
+constexpr KindInfo kKinds[] = {
+    {Kind::Raw, "raw", ".raw"},         {Kind::AdText, "adtext", "-ad.txt"},
+    {Kind::Table, "table", ".txt"},     {Kind::Spreadsheet, "xlsx", ".xlsx"},
+    {Kind::Csv, "csv", ".csv"},         {Kind::Tiff, "tiff", ".tif"},
+    {Kind::Bmp, "bmp", "-picture.bmp"}, {Kind::BmpBar, "bmp-bar", "-picture-bar.bmp"},
+    {Kind::Jpg, "jpg", "-picture.jpg"}, {Kind::JpgBar, "jpg-bar", "-picture-bar.jpg"},
+};
+
+QString kindNames()
+{
+    QStringList names;
+    for (const KindInfo &info : kKinds)
+        names << QLatin1String(info.name);
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<std::vector<KindInfo>> parseKinds(const std::string &list)
+{
+    std::vector<KindInfo> kinds;
+    for (const QString &name : QString::fromStdString(list).split(u',', Qt::SkipEmptyParts)) {
+        const auto *found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindInfo &info) {
+            return name == QLatin1String(info.name);
+        });
+        if (found == std::end(kKinds))
+            return std::nullopt;
+        kinds.push_back(*found);
+    }
+    if (kinds.empty())
+        return std::nullopt;
+    return kinds;
+}
+
+bool isPicture(Kind kind)
+{
+    return kind == Kind::Bmp || kind == Kind::BmpBar || kind == Kind::Jpg || kind == Kind::JpgBar;
+}
+
+analysis::PictureEncoding encodingOf(Kind kind)
+{
+    return kind == Kind::Bmp || kind == Kind::BmpBar ? analysis::PictureEncoding::Bmp
+                                                     : analysis::PictureEncoding::Jpeg;
+}
+
+// The naming rule a path given with --output gets for this kind.
+QString completedPath(Kind kind, const QString &path)
+{
+    if (kind == Kind::Table)
+        return QString::fromStdString(formats::temperatureTablePath(path.toStdString()));
+    if (isPicture(kind))
+        return analysis::picturePathFor(path, encodingOf(kind));
+    return path;
+}
+
+core::Status exportOne(Kind kind, const OpenedImage &image, const QString &target, const Options &options)
+{
+    const core::COrvexMfDoc &doc = *image.document;
+    const std::string path = QFile::encodeName(target).toStdString();
+    switch (kind) {
+    case Kind::Raw: return formats::exportRawAd(doc, path);
+    case Kind::AdText: return formats::exportAdText(doc, path);
+    case Kind::Table: return formats::exportTemperatureTable(doc, path);
+    case Kind::Spreadsheet: return formats::exportTemperatureSpreadsheet(doc, path);
+    case Kind::Csv: return formats::exportTemperatureCsv(doc, path);
+    case Kind::Tiff: return formats::exportTemperatureTiff(doc, path);
+    case Kind::Bmp:
+    case Kind::BmpBar:
+    case Kind::Jpg:
+    case Kind::JpgBar: {
+        analysis::PictureOptions picture = pictureOptions(options);
+        picture.colourBar = kind == Kind::BmpBar || kind == Kind::JpgBar;
+        return analysis::savePicture(doc, target, encodingOf(kind), picture);
+    }
+    }
+    return core::Status::failure("unknown export");
+}
+
+} // namespace
+
+int runExport(const Options &options)
+{
+    const auto kinds = parseKinds(options.format);
+    if (!kinds) {
+        std::fprintf(stderr, "thermavist-cli export: --format takes one or more of %s, separated by commas\n",
+                     kindNames().toLocal8Bit().constData());
+        return 2;
+    }
+    if (options.files.empty()) {
+        std::fputs("thermavist-cli export: no files given\n", stderr);
+        return 2;
+    }
+    const bool oneOutputInAll = options.files.size() == 1 && kinds->size() == 1;
+    const auto results = runBatch(options.files, options.jobs, [&](const std::string &file) {
+        std::vector<QString> targets;
+        for (const KindInfo &info : *kinds) {
+            auto target =
+                outputTarget(file, options, baseName(file) + QLatin1String(info.suffix), oneOutputInAll,
+                             [&](const QString &path) { return completedPath(info.kind, path); });
+            if (!target.ok())
+                return FileResult{false, {}, target.error()};
+            targets.push_back(target.value());
+        }
+        auto opened = openImage(file, options);
+        if (!opened.ok())
+            return FileResult{false, {}, opened.error()};
+        std::string written;
+        for (std::size_t i = 0; i < kinds->size(); ++i) {
+            const core::Status status = exportOne((*kinds)[i].kind, *opened.value(), targets[i], options);
+            if (!status.ok())
+                return FileResult{false, written, status.error()};
+            written += (written.empty() ? "" : "\n") + file + " -> " + targets[i].toStdString();
+        }
+        return FileResult{true, written, {}};
+    });
+    return report(options, results, false);
+}
+
+} // namespace tv::cli
