@@ -1,39 +1,40 @@
-// thermavist-cli synth: writes the synthetic sample images.
+// thermavist-cli synth: writes the synthetic sample images in any of the file
+// formats and camera layouts the readers take (--format; "list" names them).
 
 #include "commands.h"
 #include "scenes.h"
+#include "synth_formats.h"
 
-#include "thermavist/formats/iri.h"
+#include "thermavist/formats/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include <cmath>
 #include <cstdio>
 
 namespace tv::cli {
 namespace {
 
-// One second of a falling two-tone chime at 8 kHz, 16-bit: a voice note stand-in.
-formats::IriVoice chime()
+void listKinds()
 {
-    formats::IriVoice voice{formats::WaveFormat::pcm(1, 8000, 16), {}};
-    constexpr double kPi = 3.14159265358979323846;
-    for (int i = 0; i < 8000; ++i) {
-        const double t = i / 8000.0;
-        const double frequency = t < 0.5 ? 880.0 : 660.0;
-        const double envelope = std::exp(-4.0 * std::fmod(t, 0.5));
-        const auto sample = static_cast<std::int16_t>(9000.0 * envelope * std::sin(2 * kPi * frequency * t));
-        voice.samples.push_back(static_cast<std::uint8_t>(sample));
-        voice.samples.push_back(static_cast<std::uint8_t>(sample >> 8));
-    }
-    return voice;
+    for (const SynthKind &kind : synthKinds())
+        std::printf("%-14s %s  %s\n", kind.name, kind.extension, kind.description);
 }
 
 } // namespace
 
 int runSynth(const Options &options)
 {
+    if (options.format == "list") {
+        listKinds();
+        return 0;
+    }
+    // The formats are checked before anything is written.
+    auto kinds = parseSynthKinds(options.format.empty() ? std::string_view("iri") : options.format);
+    if (!kinds.ok()) {
+        std::fprintf(stderr, "thermavist-cli synth: %s\n", kinds.error().c_str());
+        return 2;
+    }
     const QString folder = QString::fromStdString(options.output.empty() ? std::string(".") : options.output);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "thermavist-cli synth: cannot create %s\n", folder.toLocal8Bit().constData());
@@ -49,20 +50,25 @@ int runSynth(const Options &options)
             status = 1;
             continue;
         }
-        formats::IriImage image;
-        image.directory = formats::IriDirectory::fresh13();
-        image.header = scene.value().header;
-        image.pixels = scene.value().pixels;
-        image.objects = scene.value().objects;
-        if (name == "cabinet")
-            image.voice = chime();
-        const std::string path = QDir(folder).filePath(QString::fromStdString(name + ".IRI")).toStdString();
-        if (const auto written = formats::writeIriFile(path, image); !written.ok()) {
-            std::fprintf(stderr, "thermavist-cli synth: %s\n", written.error().c_str());
-            status = 1;
-            continue;
+        for (const SynthKind *kind : kinds.value()) {
+            auto files = synthesize(scene.value(), *kind, programFolder);
+            if (!files.ok()) {
+                std::fprintf(stderr, "thermavist-cli synth: %s as %s: %s\n", name.c_str(), kind->name,
+                             files.error().c_str());
+                status = 1;
+                continue;
+            }
+            for (const SynthFile &file : files.value()) {
+                const std::string path =
+                    QDir(folder).filePath(QString::fromStdString(file.name)).toStdString();
+                if (const auto written = formats::writeFileAtomically(path, file.bytes); !written.ok()) {
+                    std::fprintf(stderr, "thermavist-cli synth: %s\n", written.error().c_str());
+                    status = 1;
+                    continue;
+                }
+                std::printf("%s\n", path.c_str());
+            }
         }
-        std::printf("%s\n", path.c_str());
     }
     return status;
 }

@@ -35,7 +35,8 @@ Commands:
   extract FILE...       the voice note (WAV) and the visible picture (JPEG,
                         or BMP with --format bmp)
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
-                        into --output (default: the current folder)
+                        into --output (default: the current folder) as IRI, or
+                        --format KIND[,KIND...] ("all"; "list" names them)
 
 Options:
   --json                machine-readable output (info, temp)

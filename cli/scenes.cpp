@@ -1,7 +1,6 @@
 #include "scenes.h"
 
 #include "thermavist/core/curvefile.h"
-#include "thermavist/core/tempconverter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,21 +184,33 @@ core::Result<Scene> makeScene(const std::string &name, const std::string &progra
         return R::failure("the calibration curve " + core::defaultCurvePath(programFolder, 0, false) +
                           " could not be read");
 
-    auto converter = core::createConverter(core::ConverterKind::StandardSingle);
-    converter->Prepare(scene.header);
     std::mt19937 random(seed);
     std::normal_distribution<double> noise(0.0, 1.5);
-    scene.pixels.resize(std::size_t(kWidth) * kHeight);
-    const double e = scene.header.emissivity;
+    scene.temperatures.resize(std::size_t(kWidth) * kHeight);
+    scene.noise.resize(scene.temperatures.size());
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const double ad = converter->ToAD(it->field(x, y), 1, e) + noise(random);
-            scene.pixels[std::size_t(y) * kWidth + std::size_t(x)] =
-                static_cast<std::int16_t>(std::clamp(std::lround(ad), -8192L, 8191L));
+            const std::size_t i = std::size_t(y) * kWidth + std::size_t(x);
+            scene.temperatures[i] = it->field(x, y);
+            scene.noise[i] = noise(random);
         }
     }
+    auto converter = core::createConverter(core::ConverterKind::StandardSingle);
+    converter->Prepare(scene.header);
+    scene.pixels = sceneCounts(scene, *converter, scene.header.emissivity);
     scene.objects = it->objects();
     return scene;
+}
+
+std::vector<std::int16_t> sceneCounts(const Scene &scene, const core::TempConverter &converter,
+                                      double emissivity)
+{
+    std::vector<std::int16_t> counts(scene.temperatures.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const double ad = converter.ToAD(scene.temperatures[i], 1, emissivity) + scene.noise[i];
+        counts[i] = static_cast<std::int16_t>(std::clamp(std::lround(ad), -8192L, 8191L));
+    }
+    return counts;
 }
 
 } // namespace tv::cli

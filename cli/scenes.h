@@ -2,6 +2,7 @@
 
 #include "thermavist/core/frameheader.h"
 #include "thermavist/core/result.h"
+#include "thermavist/core/tempconverter.h"
 #include "thermavist/formats/objectrecord.h"
 
 #include <cstdint>
@@ -18,6 +19,10 @@ struct Scene {
     core::FrameHeader header;
     std::vector<std::int16_t> pixels;
     std::vector<formats::ObjectRecord> objects;
+    // The model behind the counts: temperature (°C) and detector noise (AD
+    // counts) per pixel, so that other cameras' files can be made of the same scene.
+    std::vector<double> temperatures;
+    std::vector<double> noise;
 };
 
 // The names of the scenes `makeScene` knows.
@@ -27,5 +32,11 @@ std::vector<std::string> sceneNames();
 // with '/'). Fails when the name is unknown or the curve cannot be read.
 core::Result<Scene> makeScene(const std::string &name, const std::string &programFolder,
                               std::uint32_t seed = 1);
+
+// The scene's detector counts for a camera: each temperature through the
+// converter's inverse at the emissivity, plus the scene's noise, limited to the
+// 14-bit AD range. The converter must be prepared.
+std::vector<std::int16_t> sceneCounts(const Scene &scene, const core::TempConverter &converter,
+                                      double emissivity);
 
 } // namespace tv::cli

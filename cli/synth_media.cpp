@@ -1,0 +1,168 @@
+#include "synth_media.h"
+
+#include "thermavist/core/picturecodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tv::cli {
+namespace {
+
+constexpr int kRate = 8000;
+
+// The standard IMA ADPCM tables, as the cameras' decoder uses them.
+constexpr std::array<std::int32_t, 89> kStepTable = {
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr std::array<std::int32_t, 16> kIndexTable = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+
+struct ImaEncoder {
+    std::int32_t predictor = 0;
+    std::int32_t index = 0;
+
+    std::uint8_t encode(std::int32_t sample)
+    {
+        const std::int32_t step = kStepTable[std::size_t(index)];
+        std::int32_t diff = sample - predictor;
+        std::uint8_t code = 0;
+        if (diff < 0) {
+            code = 8;
+            diff = -diff;
+        }
+        // The magnitude bits, then the same update the decoder makes, so both stay in step.
+        std::int32_t delta = step >> 3;
+        if (diff >= step) {
+            code |= 4;
+            diff -= step;
+            delta += step;
+        }
+        if (diff >= step >> 1) {
+            code |= 2;
+            diff -= step >> 1;
+            delta += step >> 1;
+        }
+        if (diff >= step >> 2) {
+            code |= 1;
+            delta += step >> 2;
+        }
+        predictor = std::clamp(predictor + ((code & 8) ? -delta : delta), -32768, 32767);
+        index = std::clamp(index + kIndexTable[code], 0, 88);
+        return code;
+    }
+};
+
+double luma(const Scene &scene, int x, int y)
+{
+    // Warmer parts of the scene are painted lighter: enough to recognise the framing.
+    const double t = scene.temperatures[std::size_t(y) * scene.header.width + std::size_t(x)];
+    return std::clamp(0.25 + 0.02 * (t - 15.0), 0.05, 0.95);
+}
+
+} // namespace
+
+std::vector<std::int16_t> chimeSamples()
+{
+    std::vector<std::int16_t> samples;
+    samples.reserve(kRate);
+    constexpr double kPi = 3.14159265358979323846;
+    for (int i = 0; i < kRate; ++i) {
+        const double t = double(i) / kRate;
+        const double frequency = t < 0.5 ? 880.0 : 660.0;
+        const double envelope = std::exp(-4.0 * std::fmod(t, 0.5));
+        samples.push_back(static_cast<std::int16_t>(9000.0 * envelope * std::sin(2 * kPi * frequency * t)));
+    }
+    return samples;
+}
+
+formats::IriVoice chimeIriVoice()
+{
+    formats::IriVoice voice{formats::WaveFormat::pcm(1, kRate, 16), {}};
+    for (const std::int16_t sample : chimeSamples()) {
+        voice.samples.push_back(static_cast<std::uint8_t>(sample));
+        voice.samples.push_back(static_cast<std::uint8_t>(sample >> 8));
+    }
+    return voice;
+}
+
+std::vector<std::uint8_t> chimeImgVoice()
+{
+    std::vector<std::uint8_t> out;
+    for (const std::int16_t sample : chimeSamples())
+        out.push_back(static_cast<std::uint8_t>(sample / 80 + 128));
+    return out;
+}
+
+std::vector<std::uint8_t> encodeImaAdpcm(const std::vector<std::int16_t> &samples)
+{
+    std::vector<std::uint8_t> codes((samples.size() + 1) / 2, 0);
+    ImaEncoder encoder;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::uint8_t code = encoder.encode(samples[i]);
+        codes[i / 2] |= static_cast<std::uint8_t>(i % 2 == 0 ? code << 4 : code);
+    }
+    return codes;
+}
+
+std::vector<std::uint8_t> chimeAdpcm(std::size_t bytes)
+{
+    std::vector<std::int16_t> samples = chimeSamples();
+    samples.resize(2 * bytes, 0);
+    return encodeImaAdpcm(samples);
+}
+
+core::Picture visiblePicture(const Scene &scene)
+{
+    const int w = scene.header.width, h = scene.header.height;
+    core::Picture picture(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double l = luma(scene, x, y);
+            // A warm daylight tint.
+            picture.setPixel(x, y,
+                             {static_cast<std::uint8_t>(std::lround(200 * l)),
+                              static_cast<std::uint8_t>(std::lround(235 * l)),
+                              static_cast<std::uint8_t>(std::lround(255 * l))});
+        }
+    }
+    return picture;
+}
+
+std::vector<std::uint16_t> visibleRaw(const Scene &scene)
+{
+    const core::Picture picture = visiblePicture(scene);
+    std::vector<std::uint16_t> raw;
+    raw.reserve(std::size_t(picture.width()) * std::size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const core::Bgr c = picture.pixel(x, y);
+            raw.push_back(static_cast<std::uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3)));
+        }
+    }
+    return raw;
+}
+
+core::Result<std::vector<std::uint8_t>> thermalJpeg(const Scene &scene, int quality)
+{
+    const int w = scene.header.width, h = scene.header.height;
+    const auto [low, high] = std::minmax_element(scene.temperatures.begin(), scene.temperatures.end());
+    const double span = std::max(*high - *low, 0.1);
+    core::Picture picture(w, h, core::Picture::Format::Grey8);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double t = scene.temperatures[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            const auto v = static_cast<std::uint8_t>(std::lround(255.0 * (t - *low) / span));
+            picture.setPixel(x, y, {v, v, v});
+        }
+    }
+    auto jpeg = core::encodeJpeg(picture, quality);
+    if (!jpeg.ok())
+        return core::Result<std::vector<std::uint8_t>>::failure(jpeg.error());
+    return std::vector<std::uint8_t>(jpeg.value().begin(), jpeg.value().end());
+}
+
+} // namespace tv::cli

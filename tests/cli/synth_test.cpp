@@ -1,0 +1,210 @@
+// thermavist-cli synth: the cabinet scene written in every format and camera
+// layout reads back with the scene's model, size, extras and temperatures.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun cli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(TV_APP_DIR "thermavist-cli"), args);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The cabinet's loose terminal: a Gaussian of 38 K on the breaker (33.84 °C)
+// at (225, 84), so 71.84 °C at its centre and about 70.8 °C as the mean of the
+// 3 × 3 pixels that averaging cameras read. The coolest wall, at the top of the
+// scanned area, is near 22 °C; single-pixel readers see its noise too.
+constexpr int kHotX = 225, kHotY = 84;
+constexpr double kHot = 71.3, kHotTolerance = 1.0;
+constexpr double kCool = 21.9, kCoolTolerance = 0.4;
+
+struct Kind {
+    const char *kind;
+    const char *file;
+    const char *format;
+    const char *model;
+    bool voice;
+    bool visible;
+    bool objects;    // the three stored objects come back
+    bool calibrated; // temperatures come from a curve
+};
+
+void PrintTo(const Kind &k, std::ostream *os)
+{
+    *os << k.kind;
+}
+
+const Kind kKinds[] = {
+    {"iri", "cabinet.IRI", "IRI", "QB202", true, false, true, true},
+    {"iri-1.0", "cabinet-iri-1.0.IRI", "IRI", "QB202", true, true, false, true},
+    {"iri-1.1", "cabinet-iri-1.1.IRI", "IRI", "QB202", true, true, true, true},
+    {"iri-1.2", "cabinet-iri-1.2.IRI", "IRI", "QB202", true, true, true, true},
+    {"iri-2.0", "cabinet-iri-2.0.IRI", "IRI", "QB202", true, true, true, true},
+    {"img-qb201", "cabinet-img-qb201.IMG", "IMG", "QB201", true, false, false, true},
+    {"img-qb202", "cabinet-img-qb202.IMG", "IMG", "QB202", true, false, false, true},
+    {"img-qb202n", "cabinet-img-qb202n.IMG", "IMG", "QB202-N", false, false, false, true},
+    {"img-qb202plus", "cabinet-img-qb202plus.IMG", "IMG", "QB202 Plus", false, true, false, true},
+    {"jpg-r8-1", "cabinet-jpg-r8-1.JPG", "JPG", "R8", false, true, true, true},
+    {"jpg-r8-2", "cabinet-jpg-r8-2.JPG", "JPG", "R8", false, true, true, true},
+    {"jpg-r8-3", "cabinet-jpg-r8-3.JPG", "JPG", "R8", false, true, true, true},
+    {"jpg-s3", "cabinet-jpg-s3.JPG", "JPG", "S3", false, true, true, true},
+    {"jpg-d9-1", "cabinet-jpg-d9-1.JPG", "JPG", "D9", false, true, true, true},
+    {"jpg-d9-2", "cabinet-jpg-d9-2.JPG", "JPG", "D9", false, true, true, true},
+    {"jpg-rv9", "cabinet-jpg-rv9-IRI.JPG", "JPG", "RV9", true, true, true, true},
+    {"jpg-rv8-a", "cabinet-jpg-rv8-a.JPG", "JPG", "RV8", true, false, true, true},
+    {"jpg-rv8-b", "cabinet-jpg-rv8-b.JPG", "JPG", "RV8", true, false, true, true},
+    {"raw", "cabinet-raw.RAW", "RAW", "", false, false, false, false},
+};
+
+class SynthKinds : public ::testing::TestWithParam<Kind> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        const CliRun run = cli({"synth", "cabinet", "--format", "all", "-o", s_dir->path()});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static QTemporaryDir *s_dir;
+};
+
+QTemporaryDir *SynthKinds::s_dir = nullptr;
+
+TEST_P(SynthKinds, ReadsBackAsTheScene)
+{
+    const Kind &k = GetParam();
+    const QString path = s_dir->filePath(QLatin1String(k.file));
+    ASSERT_TRUE(QFile::exists(path)) << k.file;
+    const CliRun run = cli({"info", "--json", path});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject info = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(info["format"].toString(), QLatin1String(k.format));
+    EXPECT_EQ(info["model"].toString(), QLatin1String(k.model));
+    EXPECT_EQ(info["width"].toInt(), 320);
+    EXPECT_EQ(info["height"].toInt(), 240);
+    EXPECT_EQ(info["hasVoice"].toBool(), k.voice);
+    EXPECT_EQ(info["hasVisible"].toBool(), k.visible);
+
+    // The hottest pixel is the loose terminal, at its temperature.
+    const QJsonObject stats = info["statistics"].toObject();
+    const QJsonObject max = stats["max"].toObject();
+    EXPECT_NEAR(max["x"].toInt(), kHotX, 2);
+    EXPECT_NEAR(max["y"].toInt(), kHotY, 2);
+    if (k.calibrated) {
+        EXPECT_NEAR(max["temperature"].toDouble(), kHot, kHotTolerance);
+        EXPECT_NEAR(stats["min"].toObject()["temperature"].toDouble(), kCool, kCoolTolerance);
+        EXPECT_EQ(info["parameters"].toObject()["emissivity"].toDouble(), 95.0);
+    }
+
+    const QJsonArray objects = info["objects"].toArray();
+    ASSERT_GE(objects.size(), 3);
+    if (k.objects) {
+        EXPECT_EQ(objects[0].toObject()["name"].toString(), "S1");
+        EXPECT_EQ(objects[0].toObject()["type"].toString(), "spot");
+        EXPECT_EQ(objects[1].toObject()["name"].toString(), "R1");
+        EXPECT_EQ(objects[2].toObject()["name"].toString(), "R2");
+        if (k.calibrated) { // R1 holds the terminal
+            EXPECT_NEAR(objects[1].toObject()["max"].toDouble(), max["temperature"].toDouble(), 0.5);
+        }
+    } else {
+        EXPECT_EQ(objects[0].toObject()["name"].toString(), "Max");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cabinet, SynthKinds, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Kind> &param) {
+                             std::string name = param.param.kind;
+                             for (char &c : name) {
+                                 if (c == '-' || c == '.')
+                                     c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(Synth, ListNamesEveryKind)
+{
+    const CliRun run = cli({"synth", "--format", "list"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    for (const Kind &k : kKinds)
+        EXPECT_TRUE(run.out.contains(QByteArray(k.kind) + ' ')) << k.kind;
+}
+
+TEST(Synth, DefaultWritesTheThreeIriSamples)
+{
+    QTemporaryDir dir;
+    const CliRun run = cli({"synth", "-o", dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"cabinet.IRI", "pipe.IRI", "wall.IRI"}));
+}
+
+TEST(Synth, Rv9WritesItsCompanionPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(cli({"synth", "cabinet", "wall", "--format", "jpg-rv9", "-o", dir.path()}).status, 0);
+    // Only the cabinet carries a visible picture.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"cabinet-Jpg-rv9-VIS.JPG", "cabinet-jpg-rv9-IRI.JPG", "wall-jpg-rv9-IRI.JPG"}));
+}
+
+TEST(Synth, UnknownFormatWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("samples");
+    for (const char *format : {"nonsense", "iri,nonsense", "iri,", "IRI"}) {
+        const CliRun run = cli({"synth", "--format", format, "-o", out});
+        EXPECT_EQ(run.status, 2) << format;
+        EXPECT_FALSE(QFile::exists(out)) << format;
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(Synth, EveryKindOfTheOtherScenesOpens)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(cli({"synth", "wall", "pipe", "--format", "all", "-o", dir.path()}).status, 0);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2 * int(std::size(kKinds)));
+    QStringList paths;
+    for (const QString &f : files)
+        paths << dir.filePath(f);
+    const CliRun run = cli(QStringList{"info", "--json"} + paths);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonArray infos = QJsonDocument::fromJson(run.out).array();
+    ASSERT_EQ(infos.size(), files.size());
+    for (const auto &value : infos) {
+        const QJsonObject info = value.toObject();
+        const QJsonObject max = info["statistics"].toObject()["max"].toObject();
+        if (info["format"].toString() == "RAW")
+            continue;
+        // The pipe's hot end (72 °C) and the wall's warmest part (about 19.5 °C).
+        const double expected = info["file"].toString().contains("pipe") ? 71.0 : 19.5;
+        EXPECT_NEAR(max["temperature"].toDouble(), expected, 1.5) << info["file"].toString().toStdString();
+    }
+}
+
+} // namespace
