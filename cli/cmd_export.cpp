@@ -6,33 +6,62 @@
 #include "report.h"
 #include "session.h"
 
+#include "thermavist/analysis/memberexport.h"
+#include "thermavist/analysis/objectstats.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/formats/dataexport.h"
 
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 namespace tv::cli {
 namespace {
 
-enum class Kind { Raw, AdText, Table, Spreadsheet, Csv, Tiff, Bmp, BmpBar, Jpg, JpgBar };
+enum class Kind {
+    Raw,
+    AdText,
+    Table,
+    Spreadsheet,
+    Csv,
+    Tiff,
+    Bmp,
+    BmpBar,
+    Jpg,
+    JpgBar,
+    ObjectAd,
+    ObjectTemp,
+    ObjectAdSheet,
+    ObjectTempSheet
+};
 
 struct KindInfo {
     Kind kind;
     const char *name;
-    const char *suffix; // appended to the image's base name
+    const char *suffix; // appended to the image's base name (and the object's name)
 };
 
+// clang-format off
 constexpr KindInfo kKinds[] = {
-    {Kind::Raw, "raw", ".raw"},         {Kind::AdText, "adtext", "-ad.txt"},
-    {Kind::Table, "table", ".txt"},     {Kind::Spreadsheet, "xlsx", ".xlsx"},
-    {Kind::Csv, "csv", ".csv"},         {Kind::Tiff, "tiff", ".tif"},
-    {Kind::Bmp, "bmp", "-picture.bmp"}, {Kind::BmpBar, "bmp-bar", "-picture-bar.bmp"},
-    {Kind::Jpg, "jpg", "-picture.jpg"}, {Kind::JpgBar, "jpg-bar", "-picture-bar.jpg"},
+    {Kind::Raw, "raw", ".raw"},
+    {Kind::AdText, "adtext", "-ad.txt"},
+    {Kind::Table, "table", ".txt"},
+    {Kind::Spreadsheet, "xlsx", ".xlsx"},
+    {Kind::Csv, "csv", ".csv"},
+    {Kind::Tiff, "tiff", ".tif"},
+    {Kind::Bmp, "bmp", "-picture.bmp"},
+    {Kind::BmpBar, "bmp-bar", "-picture-bar.bmp"},
+    {Kind::Jpg, "jpg", "-picture.jpg"},
+    {Kind::JpgBar, "jpg-bar", "-picture-bar.jpg"},
+    {Kind::ObjectAd, "object-ad", "-ad.txt"},
+    {Kind::ObjectTemp, "object-temp", "-temp.txt"},
+    {Kind::ObjectAdSheet, "object-ad-xlsx", "-ad.xlsx"},
+    {Kind::ObjectTempSheet, "object-temp-xlsx", "-temp.xlsx"},
 };
+// clang-format on
 
 QString kindNames()
 {
@@ -63,6 +92,12 @@ bool isPicture(Kind kind)
     return kind == Kind::Bmp || kind == Kind::BmpBar || kind == Kind::Jpg || kind == Kind::JpgBar;
 }
 
+bool isObjectKind(Kind kind)
+{
+    return kind == Kind::ObjectAd || kind == Kind::ObjectTemp || kind == Kind::ObjectAdSheet ||
+           kind == Kind::ObjectTempSheet;
+}
+
 analysis::PictureEncoding encodingOf(Kind kind)
 {
     return kind == Kind::Bmp || kind == Kind::BmpBar ? analysis::PictureEncoding::Bmp
@@ -76,12 +111,30 @@ QString completedPath(Kind kind, const QString &path)
         return QString::fromStdString(formats::temperatureTablePath(path.toStdString()));
     if (isPicture(kind))
         return analysis::picturePathFor(path, encodingOf(kind));
+    if (kind == Kind::ObjectAd || kind == Kind::ObjectTemp)
+        return analysis::memberTextPath(path);
     return path;
 }
 
-core::Status exportOne(Kind kind, const OpenedImage &image, const QString &target, const Options &options)
+// The member pixels of the object named by --object.
+core::Status exportMembers(Kind kind, core::COrvexMfDoc &doc, const QString &target, const std::string &name)
 {
-    const core::COrvexMfDoc &doc = *image.document;
+    const auto *area = dynamic_cast<const analysis::AreaObject *>(doc.findObject(name));
+    if (!area)
+        return core::Status::failure(
+            "the image has no rectangle, circle, line, polygon or combination named '" + name + "'");
+    const analysis::FrameContext frame = analysis::frameContextOf(doc);
+    const auto value = kind == Kind::ObjectAd || kind == Kind::ObjectAdSheet
+                           ? analysis::MemberValue::AD
+                           : analysis::MemberValue::Temperature;
+    if (kind == Kind::ObjectAd || kind == Kind::ObjectTemp)
+        return analysis::exportMembersText(target, *area, frame, value);
+    return analysis::exportMembersSpreadsheet(target, *area, frame, value);
+}
+
+core::Status exportOne(Kind kind, OpenedImage &image, const QString &target, const Options &options)
+{
+    core::COrvexMfDoc &doc = *image.document;
     const std::string path = QFile::encodeName(target).toStdString();
     switch (kind) {
     case Kind::Raw: return formats::exportRawAd(doc, path);
@@ -98,6 +151,10 @@ core::Status exportOne(Kind kind, const OpenedImage &image, const QString &targe
         picture.colourBar = kind == Kind::BmpBar || kind == Kind::JpgBar;
         return analysis::savePicture(doc, target, encodingOf(kind), picture);
     }
+    case Kind::ObjectAd:
+    case Kind::ObjectTemp:
+    case Kind::ObjectAdSheet:
+    case Kind::ObjectTempSheet: return exportMembers(kind, doc, target, options.object);
     }
     return core::Status::failure("unknown export");
 }
@@ -116,13 +173,21 @@ int runExport(const Options &options)
         std::fputs("thermavist-cli export: no files given\n", stderr);
         return 2;
     }
+    const bool objectKinds =
+        std::any_of(kinds->begin(), kinds->end(), [](const KindInfo &k) { return isObjectKind(k.kind); });
+    if (objectKinds && options.object.empty()) {
+        std::fputs("thermavist-cli export: the object-* kinds need --object NAME\n", stderr);
+        return 2;
+    }
+    const QString objectPart = QLatin1Char('-') + QString::fromStdString(options.object);
     const bool oneOutputInAll = options.files.size() == 1 && kinds->size() == 1;
     const auto results = runBatch(options.files, options.jobs, [&](const std::string &file) {
         std::vector<QString> targets;
         for (const KindInfo &info : *kinds) {
-            auto target =
-                outputTarget(file, options, baseName(file) + QLatin1String(info.suffix), oneOutputInAll,
-                             [&](const QString &path) { return completedPath(info.kind, path); });
+            const QString name = baseName(file) + (isObjectKind(info.kind) ? objectPart : QString()) +
+                                 QLatin1String(info.suffix);
+            auto target = outputTarget(file, options, name, oneOutputInAll,
+                                       [&](const QString &path) { return completedPath(info.kind, path); });
             if (!target.ok())
                 return FileResult{false, {}, target.error()};
             targets.push_back(target.value());

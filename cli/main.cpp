@@ -31,6 +31,8 @@ Commands:
                           csv      temperatures, one line per image row
                           tiff     32-bit float temperatures
                           bmp, jpg the picture; bmp-bar, jpg-bar with colour bar
+                          object-ad, object-temp (text), object-ad-xlsx,
+                          object-temp-xlsx: the pixels of --object NAME
   convert FILE...       save as IRI (beside the file, or into --output)
   extract FILE...       the voice note (WAV) and the visible picture (JPEG,
                         or BMP with --format bmp)
@@ -44,6 +46,7 @@ Options:
   --decimal-comma       write "," as the decimal separator in worksheets
   --emissivity E        emissivity in percent instead of the image's
   --palette N           colour palette 1-9 instead of the image's
+  --object NAME         the analysis object whose pixels export writes
   --zoom F              render at F times the frame size (0.1-10)
   --no-objects          render the thermal picture alone
   --colour-bar          render with the temperature colour bar

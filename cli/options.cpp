@@ -66,6 +66,9 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
         } else if (arg == "--format") {
             if (!value(options.format))
                 return "--format needs a name";
+        } else if (arg == "--object") {
+            if (!value(options.object) || options.object.empty())
+                return "--object needs an object's name";
         } else if (arg == "-j" || arg == "--jobs") {
             if (!value(v) || !parseInt(v, options.jobs) || options.jobs < 1)
                 return "--jobs takes a positive number";

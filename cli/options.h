@@ -15,6 +15,7 @@ struct Options {
     std::optional<int> palette;       // 1…9
     std::string output;               // file or folder
     std::string format;               // output format by name
+    std::string object;               // analysis object whose pixels export writes
     double zoom = 1.0;
     bool objects = true;
     bool colourBar = false;

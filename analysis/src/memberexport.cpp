@@ -36,6 +36,11 @@ double memberTemperature(const FrameContext &frame, int emissivity, int x, int y
 
 } // namespace
 
+QString memberTextPath(const QString &path)
+{
+    return path.toUpper().endsWith(QLatin1String(".TXT")) ? path : path + QStringLiteral(".txt");
+}
+
 QByteArray memberText(const AreaObject &object, const FrameContext &frame, MemberValue value)
 {
     QByteArray out;

@@ -10,6 +10,8 @@
 
 #include "objects_fixture.h"
 
+#include "worksheet_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -153,10 +155,32 @@ TEST(MemberExportTest, SpreadsheetIsWrittenWholeOrNotAtAll)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(2) == "PK"); // a zip container
+    const auto cells = test::readWorksheet(path.toStdString());
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->size(), 300u * 4u);
+    // Member (x, y) at row y − top + 1, column x − left + 1, as "%6.1f".
+    EXPECT_EQ(cells->at({2, 300}), CFormat("%6.1f", static_cast<double>(d.temp(299, 1))).toStdString());
+
+    RectangleObject small("R2", {2, 1, 4, 2});
+    small.setFrameSize(300, 4);
+    ASSERT_TRUE(exportMembersSpreadsheet(path, small, d.frame(), MemberValue::AD).ok());
+    const auto ad = test::readWorksheet(path.toStdString());
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->size(), 6u);
+    EXPECT_EQ(ad->at({1, 1}), "12");
+    EXPECT_EQ(ad->at({2, 3}), "24");
     const QString missing = dir.path() + QStringLiteral("/no/such/folder/m.xlsx");
     EXPECT_FALSE(exportMembersSpreadsheet(missing, wide, d.frame(), MemberValue::AD).ok());
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(MemberExportTest, TextPathGetsTxtUnlessItEndsSoInAnyCase)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"m", "m.txt"}, {"m.txt", "m.txt"}, {"m.TXT", "m.TXT"}, {"m.Txt", "m.Txt"}, {"m.xt", "m.xt.txt"}};
+    for (const auto &[given, expected] : cases)
+        EXPECT_EQ(memberTextPath(QString::fromLatin1(given)), QString::fromLatin1(expected)) << given;
 }
 
 TEST(PropertyRulesTest, EmissivityTransparencyAndLabelMode)

@@ -137,3 +137,32 @@ TEST_F(CliExportTest, ExtractWritesTheVoiceNoteAsWav)
     // One second of 16-bit mono at 8 kHz.
     EXPECT_EQ(wav.size(), 44 + 16000);
 }
+
+TEST_F(CliExportTest, ObjectPixelsExportByName)
+{
+    const CliRun run = cli({"export", "--format", "object-ad,object-temp,object-ad-xlsx", "--object", "R1",
+                            cabinet(), "-o", out.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(written(), (QStringList{"cabinet-R1-ad.txt", "cabinet-R1-ad.xlsx", "cabinet-R1-temp.txt"}));
+    // One line per member pixel in both text files; the hot terminal lies inside R1.
+    const QList<QByteArray> ad = read("cabinet-R1-ad.txt").split('\n');
+    const QList<QByteArray> temp = read("cabinet-R1-temp.txt").split('\n');
+    EXPECT_GT(ad.size(), 100);
+    EXPECT_EQ(ad.size(), temp.size());
+    double warmest = -1000;
+    for (const QByteArray &line : temp)
+        if (!line.isEmpty())
+            warmest = std::max(warmest, line.trimmed().toDouble());
+    EXPECT_NEAR(warmest, hottest("C")["temperature"].toDouble(), 0.051);
+
+    // A path of one letter gets ".txt"; a spot has no member pixels; the name is required.
+    ASSERT_EQ(cli({"export", "--format", "object-temp", "--object", "R1", cabinet(), "-o", out.filePath("m")})
+                  .status,
+              0);
+    EXPECT_TRUE(QFile::exists(out.filePath("m.txt")));
+    const CliRun spot =
+        cli({"export", "--format", "object-ad", "--object", "S1", cabinet(), "-o", out.path()});
+    EXPECT_EQ(spot.status, 1);
+    EXPECT_TRUE(spot.err.contains("'S1'")) << spot.err.toStdString();
+    EXPECT_EQ(cli({"export", "--format", "object-ad", cabinet()}).status, 2);
+}

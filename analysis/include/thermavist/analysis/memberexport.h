@@ -11,6 +11,10 @@ namespace tv::analysis {
 // What each member pixel exports as.
 enum class MemberValue { AD, Temperature };
 
+// The path a member text export writes: ".txt" is appended unless the path,
+// upper-cased, already ends with ".TXT".
+QString memberTextPath(const QString &path);
+
 // One value per member in member order, each line ending "\r\n": "%d" of the
 // AD or "%.1f" of the temperature (object's emissivity, converter's unit).
 QByteArray memberText(const AreaObject &object, const FrameContext &frame, MemberValue value);
