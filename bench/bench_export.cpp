@@ -1,6 +1,8 @@
 // Data exports of a 640 × 480 image: the temperature text table (formatting
 // alone and the whole export to a file), worksheet, CSV and float TIFF.
 
+#include "bench_frames.h"
+
 #include "thermavist/core/document.h"
 #include "thermavist/core/settings.h"
 #include "thermavist/formats/dataexport.h"
@@ -9,37 +11,17 @@
 
 #include <QTemporaryDir>
 
-#include <random>
-
 namespace {
 
 using namespace tv;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+using bench::kHeight;
+using bench::kWidth;
 
-// A QB202 frame of noisy room-temperature values with a 4096-entry curve.
+// Noisy room-temperature values through a 4096-entry curve.
 bool loadFrame(core::COrvexMfDoc &doc)
 {
-    core::FrameHeader h;
-    h.setModel("QB202");
-    h.width = kWidth;
-    h.height = kHeight;
-    h.distance = 18;
-    h.humidity = 70;
-    h.emissivity = 98;
-    h.emissivityStored = 98;
-    h.GainConstant = 98;
-    h.CalibrationCurve.resize(4096);
-    for (std::size_t i = 0; i < h.CalibrationCurve.size(); ++i)
-        h.CalibrationCurve[i] = static_cast<std::int16_t>(i);
-    h.curveCount = 4096;
-    doc.setHeader(h);
-    std::mt19937 rng(42);
-    std::vector<std::int16_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    for (auto &v : pixels)
-        v = static_cast<std::int16_t>(200 + static_cast<int>(rng() % 400));
-    return doc.setPixels(std::move(pixels)) && doc.finishLoad();
+    return bench::loadBenchFrame(doc, 4096, bench::noisyPixels(42, 200, 400));
 }
 
 using Export = core::Status (*)(const core::COrvexMfDoc &, const std::string &,

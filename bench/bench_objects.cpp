@@ -1,6 +1,8 @@
 // Statistics of analysis objects on a 640 × 480 frame: a full-frame rectangle,
 // a 20-vertex polygon and a three-part combined area over most of the frame.
 
+#include "bench_frames.h"
+
 #include "thermavist/analysis/boxobjects.h"
 #include "thermavist/analysis/complexobject.h"
 #include "thermavist/analysis/vertexobjects.h"
@@ -11,43 +13,21 @@
 
 #include <cmath>
 #include <numbers>
-#include <random>
 
 namespace {
 
 using namespace tv;
 using namespace tv::analysis;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+using bench::kHeight;
+using bench::kWidth;
 
 // A loaded document with a noisy frame and the averaging standard converter.
 struct Frame {
     core::MemorySettings settings;
     core::COrvexMfDoc doc{settings};
 
-    Frame()
-    {
-        core::FrameHeader h;
-        h.setModel("QB202");
-        h.width = kWidth;
-        h.height = kHeight;
-        h.distance = 18;
-        h.humidity = 70;
-        h.emissivity = 98;
-        h.emissivityStored = 98;
-        h.GainConstant = 98;
-        h.CalibrationCurve.resize(8192);
-        for (std::size_t i = 0; i < h.CalibrationCurve.size(); ++i)
-            h.CalibrationCurve[i] = static_cast<std::int16_t>(i);
-        h.curveCount = 8192;
-        doc.setHeader(h);
-        std::mt19937 rng(7);
-        std::vector<std::int16_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-        for (auto &v : pixels)
-            v = static_cast<std::int16_t>(static_cast<int>(rng() % 4000) - 1000);
-        ok = doc.setPixels(std::move(pixels)) && doc.finishLoad();
-    }
+    Frame() { ok = bench::loadBenchFrame(doc, 8192, bench::noisyPixels(7, -1000, 4000)); }
     bool ok = false;
 };
 
