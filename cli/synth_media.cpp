@@ -93,7 +93,7 @@ std::vector<std::uint8_t> chimeImgVoice()
 {
     std::vector<std::uint8_t> out;
     for (const std::int16_t sample : chimeSamples())
-        out.push_back(static_cast<std::uint8_t>(sample / 80 + 128));
+        out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(sample / 80)));
     return out;
 }
 

@@ -19,7 +19,8 @@ std::vector<std::int16_t> chimeSamples();
 // The chime as an IRI voice block: 16-bit PCM.
 formats::IriVoice chimeIriVoice();
 
-// The chime as IMG files store it: unsigned 8-bit samples.
+// The chime as IMG files store it: signed 8-bit samples, which playback turns
+// into unsigned ones by adding 128.
 std::vector<std::uint8_t> chimeImgVoice();
 
 // The chime as camera JPEGs store it: IMA ADPCM, high nibble first, predictor

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -132,6 +137,71 @@ TEST_P(SynthKinds, ReadsBackAsTheScene)
         }
     } else {
         EXPECT_EQ(objects[0].toObject()["name"].toString(), "Max");
+    }
+}
+
+// The chime the synthesizer records: one second at 8000 samples per second,
+// 880 Hz then 660 Hz, each half fading with exp(-4 t).
+double chime(int i)
+{
+    const double t = i / 8000.0;
+    return 9000.0 * std::exp(-4.0 * std::fmod(t, 0.5)) *
+           std::sin(2 * std::numbers::pi * (t < 0.5 ? 880.0 : 660.0) * t);
+}
+
+// The samples of a WAV file's data chunk, 8-bit ones centred on 0.
+std::vector<double> wavSamples(const QByteArray &wav)
+{
+    std::vector<double> samples;
+    int bits = 0;
+    for (qsizetype at = 12; at + 8 <= wav.size();) {
+        const QByteArray id = wav.mid(at, 4);
+        const qsizetype length = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+        const char *data = wav.constData() + at + 8;
+        if (id == "fmt ")
+            bits = qFromLittleEndian<quint16>(data + 14);
+        if (id == "data") {
+            for (qsizetype i = 0; i + bits / 8 <= length && at + 8 + i + bits / 8 <= wav.size();
+                 i += bits / 8)
+                samples.push_back(bits == 8 ? double(quint8(data[i])) - 128
+                                            : qFromLittleEndian<qint16>(data + i));
+        }
+        at += 8 + length + (length & 1);
+    }
+    return samples;
+}
+
+TEST_P(SynthKinds, VoiceAndPictureComeBack)
+{
+    const Kind &k = GetParam();
+    QTemporaryDir out;
+    const CliRun run =
+        cli({"extract", s_dir->filePath(QLatin1String(k.file)), "--format", "bmp", "-o", out.path()});
+    const QString base = out.filePath(QString::fromLatin1(k.file).section('.', 0, -2));
+    ASSERT_EQ(QFile::exists(base + "-voice.wav"), k.voice) << run.err.toStdString();
+    ASSERT_EQ(QFile::exists(base + "-visible.bmp"), k.visible) << run.err.toStdString();
+    if (k.voice) {
+        // The recording follows the chime closely, whatever its coding.
+        QFile wav(base + "-voice.wav");
+        ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+        const std::vector<double> samples = wavSamples(wav.readAll());
+        ASSERT_GE(samples.size(), 8000u);
+        double product = 0, own = 0, reference = 0;
+        for (int i = 0; i < 8000; ++i) {
+            product += samples[std::size_t(i)] * chime(i);
+            own += samples[std::size_t(i)] * samples[std::size_t(i)];
+            reference += chime(i) * chime(i);
+        }
+        EXPECT_GT(product / std::sqrt(own * reference), 0.95);
+    }
+    if (k.visible) {
+        // A warm-tinted daylight stand-in: the hot terminal light, the wall dark.
+        const QImage picture(base + "-visible.bmp");
+        ASSERT_EQ(picture.size(), QSize(320, 240));
+        const QColor hot = picture.pixelColor(kHotX, kHotY), wall = picture.pixelColor(10, 10);
+        EXPECT_GT(hot.lightness(), wall.lightness() + 80);
+        EXPECT_GE(hot.red(), hot.green());
+        EXPECT_GE(hot.green(), hot.blue());
     }
 }
 
