@@ -20,6 +20,8 @@ const std::vector<SynthKind> &synthKinds()
     using F = SynthFamily;
     static const std::vector<SynthKind> kinds{
         {"iri", "IRI", "IRI version 1.3, as the program saves", F::Iri, 13},
+        {"iri-0.1", "IRI", "IRI version 0.1: legacy header, 16-bit values", F::Iri, 1},
+        {"iri-0.2", "IRI", "IRI version 0.2: legacy header, 14-bit values", F::Iri, 2},
         {"iri-1.0", "IRI", "IRI version 1.0: legacy header with filler, 16-bit values, no objects", F::Iri,
          10},
         {"iri-1.1", "IRI", "IRI version 1.1: legacy header, 16-bit values", F::Iri, 11},

@@ -61,6 +61,8 @@ void PrintTo(const Kind &k, std::ostream *os)
 
 const Kind kKinds[] = {
     {"iri", "cabinet.IRI", "IRI", "QB202", true, false, true, true},
+    {"iri-0.1", "cabinet-iri-0.1.IRI", "IRI", "QB202", true, true, true, true},
+    {"iri-0.2", "cabinet-iri-0.2.IRI", "IRI", "QB202", true, true, true, true},
     {"iri-1.0", "cabinet-iri-1.0.IRI", "IRI", "QB202", true, true, false, true},
     {"iri-1.1", "cabinet-iri-1.1.IRI", "IRI", "QB202", true, true, true, true},
     {"iri-1.2", "cabinet-iri-1.2.IRI", "IRI", "QB202", true, true, true, true},
@@ -230,6 +232,25 @@ TEST(Synth, DefaultWritesTheThreeIriSamples)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"cabinet.IRI", "pipe.IRI", "wall.IRI"}));
+}
+
+// The samples kept in the repository are what the generator makes.
+TEST(Synth, CommittedSamplesAreCurrent)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(cli({"synth", "-o", dir.path()}).status, 0);
+    ASSERT_EQ(
+        cli({"synth", "cabinet", "--format", "iri-1.1,img-qb202,img-qb202plus,raw", "-o", dir.path()}).status,
+        0);
+    ASSERT_EQ(cli({"synth", "wall", "--format", "iri-1.0,img-qb202n", "-o", dir.path()}).status, 0);
+    const QDir samples(QStringLiteral(TV_SOURCE_DIR "/data/samples"));
+    const QStringList kept = samples.entryList({"*.IRI", "*.IMG", "*.JPG", "*.RAW"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(kept, QDir(dir.path()).entryList(QDir::Files, QDir::Name));
+    for (const QString &name : kept) {
+        QFile a(samples.filePath(name)), b(dir.filePath(name));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString();
+    }
 }
 
 TEST(Synth, Rv9WritesItsCompanionPicture)
