@@ -19,6 +19,7 @@ void listKinds()
 {
     for (const SynthKind &kind : synthKinds())
         std::printf("%-14s %s  %s\n", kind.name, kind.extension, kind.description);
+    std::printf("\nThe cabinet carries the voice note and the visible picture where the format has them.\n");
 }
 
 } // namespace
