@@ -1,6 +1,7 @@
 #include "synth_media.h"
 
 #include "thermavist/core/picturecodec.h"
+#include "thermavist/core/visiblepicture.h"
 
 #include <algorithm>
 #include <array>
@@ -139,8 +140,7 @@ std::vector<std::uint16_t> visibleRaw(const Scene &scene)
     raw.reserve(std::size_t(picture.width()) * std::size_t(picture.height()));
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            const core::Bgr c = picture.pixel(x, y);
-            raw.push_back(static_cast<std::uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3)));
+            raw.push_back(core::bgrToRgb565(picture.pixel(x, y)));
         }
     }
     return raw;

@@ -72,7 +72,7 @@ TEST_F(CliExportTest, EveryKindIsWrittenWithItsName)
 
 TEST_F(CliExportTest, TableAndCsvAgreeWithInfoInBothUnits)
 {
-    for (const QString unit : {QStringLiteral("C"), QStringLiteral("F")}) {
+    for (const QString &unit : {QStringLiteral("C"), QStringLiteral("F")}) {
         const CliRun run =
             cli({"export", "--format", "table,csv", "--unit", unit, cabinet(), "-o", out.path()});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();

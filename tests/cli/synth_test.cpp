@@ -1,6 +1,8 @@
 // thermavist-cli synth: the cabinet scene written in every format and camera
 // layout reads back with the scene's model, size, extras and temperatures.
 
+#include "cli_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -20,20 +21,8 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(TV_APP_DIR "thermavist-cli"), args);
-    process.waitForFinished(300000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using tv::test::cli;
+using tv::test::CliRun;
 
 // The cabinet's loose terminal: a Gaussian of 38 K on the breaker (33.84 °C)
 // at (225, 84), so 71.84 °C at its centre and about 70.8 °C as the mean of the
