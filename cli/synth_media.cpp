@@ -2,6 +2,7 @@
 
 #include "thermavist/core/picturecodec.h"
 #include "thermavist/core/visiblepicture.h"
+#include "thermavist/formats/adpcm.h"
 
 #include <algorithm>
 #include <array>
@@ -11,51 +12,6 @@ namespace tv::cli {
 namespace {
 
 constexpr int kRate = 8000;
-
-// The standard IMA ADPCM tables, as the cameras' decoder uses them.
-constexpr std::array<std::int32_t, 89> kStepTable = {
-    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
-    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
-    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
-    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
-    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
-    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr std::array<std::int32_t, 16> kIndexTable = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-
-struct ImaEncoder {
-    std::int32_t predictor = 0;
-    std::int32_t index = 0;
-
-    std::uint8_t encode(std::int32_t sample)
-    {
-        const std::int32_t step = kStepTable[std::size_t(index)];
-        std::int32_t diff = sample - predictor;
-        std::uint8_t code = 0;
-        if (diff < 0) {
-            code = 8;
-            diff = -diff;
-        }
-        // The magnitude bits, then the same update the decoder makes, so both stay in step.
-        std::int32_t delta = step >> 3;
-        if (diff >= step) {
-            code |= 4;
-            diff -= step;
-            delta += step;
-        }
-        if (diff >= step >> 1) {
-            code |= 2;
-            diff -= step >> 1;
-            delta += step >> 1;
-        }
-        if (diff >= step >> 2) {
-            code |= 1;
-            delta += step >> 2;
-        }
-        predictor = std::clamp(predictor + ((code & 8) ? -delta : delta), -32768, 32767);
-        index = std::clamp(index + kIndexTable[code], 0, 88);
-        return code;
-    }
-};
 
 double luma(const Scene &scene, int x, int y)
 {
@@ -98,22 +54,11 @@ std::vector<std::uint8_t> chimeImgVoice()
     return out;
 }
 
-std::vector<std::uint8_t> encodeImaAdpcm(const std::vector<std::int16_t> &samples)
-{
-    std::vector<std::uint8_t> codes((samples.size() + 1) / 2, 0);
-    ImaEncoder encoder;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const std::uint8_t code = encoder.encode(samples[i]);
-        codes[i / 2] |= static_cast<std::uint8_t>(i % 2 == 0 ? code << 4 : code);
-    }
-    return codes;
-}
-
 std::vector<std::uint8_t> chimeAdpcm(std::size_t bytes)
 {
     std::vector<std::int16_t> samples = chimeSamples();
     samples.resize(2 * bytes, 0);
-    return encodeImaAdpcm(samples);
+    return formats::encodeImaAdpcm(samples);
 }
 
 core::Picture visiblePicture(const Scene &scene)

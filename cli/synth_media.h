@@ -27,9 +27,6 @@ std::vector<std::uint8_t> chimeImgVoice();
 // and step index starting at 0; followed by silence up to `bytes` bytes.
 std::vector<std::uint8_t> chimeAdpcm(std::size_t bytes);
 
-// IMA ADPCM codes that the cameras' decoder turns back into nearly the samples.
-std::vector<std::uint8_t> encodeImaAdpcm(const std::vector<std::int16_t> &samples);
-
 // A stand-in daylight picture of the scene (the same framing, shaded by the
 // scene's shapes) at the scene's size.
 core::Picture visiblePicture(const Scene &scene);

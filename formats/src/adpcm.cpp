@@ -37,7 +37,43 @@ struct ImaState {
     }
 };
 
+// The code whose decoding comes nearest to `sample`; decoding it keeps the
+// encoder's state in step with a decoder's.
+std::uint8_t encodeSample(ImaState &state, std::int32_t sample)
+{
+    const std::int32_t step = kStepTable[std::size_t(state.index)];
+    std::int32_t diff = sample - state.predictor;
+    std::uint8_t code = 0;
+    if (diff < 0) {
+        code = 8;
+        diff = -diff;
+    }
+    if (diff >= step) {
+        code |= 4;
+        diff -= step;
+    }
+    if (diff >= step >> 1) {
+        code |= 2;
+        diff -= step >> 1;
+    }
+    if (diff >= step >> 2)
+        code |= 1;
+    state.decode(code);
+    return code;
+}
+
 } // namespace
+
+std::vector<std::uint8_t> encodeImaAdpcm(std::span<const std::int16_t> samples)
+{
+    std::vector<std::uint8_t> codes((samples.size() + 1) / 2, 0);
+    ImaState state;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::uint8_t code = encodeSample(state, samples[i]);
+        codes[i / 2] |= static_cast<std::uint8_t>(i % 2 == 0 ? code << 4 : code);
+    }
+    return codes;
+}
 
 std::vector<std::int16_t> decodeImaAdpcm(std::span<const std::uint8_t> codes, std::size_t maxSamples)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tv::formats;
 
 // Worked by hand from the step and index tables:
@@ -51,4 +53,24 @@ TEST(Adpcm, WavDescribesTheDecodedSamples)
     EXPECT_EQ(tv::test::getLe32(wav, 28), 16000);
     EXPECT_EQ(wav[32], 2);
     EXPECT_EQ(wav[34], 16);
+}
+
+TEST(Adpcm, EncodedSamplesDecodeCloseToTheOriginal)
+{
+    // A 440 Hz tone at 8 kHz: after the step size has adapted, the decoder
+    // follows within a fraction of the amplitude.
+    std::vector<std::int16_t> tone(801);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * double(i) / 8000.0));
+    const std::vector<std::uint8_t> codes = encodeImaAdpcm(tone);
+    ASSERT_EQ(codes.size(), 401u);
+    EXPECT_EQ(codes.back() & 0x0F, 0) << "the unused low nibble of an odd count";
+    const std::vector<std::int16_t> decoded = decodeImaAdpcm(codes);
+    ASSERT_EQ(decoded.size(), 802u);
+    for (std::size_t i = 100; i < tone.size(); ++i)
+        EXPECT_NEAR(decoded[i], tone[i], 800) << i;
+    // Silence stays silent.
+    const std::vector<std::int16_t> silence(64, 0);
+    for (const std::int16_t s : decodeImaAdpcm(encodeImaAdpcm(silence)))
+        EXPECT_LE(std::abs(s), 8);
 }

@@ -18,6 +18,10 @@ inline constexpr std::size_t kCameraVoiceMaxSamples = 491520;
 std::vector<std::int16_t> decodeImaAdpcm(std::span<const std::uint8_t> codes,
                                          std::size_t maxSamples = kCameraVoiceMaxSamples);
 
+// The inverse, for writing camera files: two codes per byte, high nibble
+// first, a zero low nibble after an odd count.
+std::vector<std::uint8_t> encodeImaAdpcm(std::span<const std::int16_t> samples);
+
 // The playback form of a camera voice recording: 16-bit mono PCM at 8000
 // samples per second, samples as little-endian bytes.
 WaveFormat cameraVoiceFormat();
