@@ -66,7 +66,7 @@ core::Result<std::vector<const SynthKind *>> parseSynthKinds(std::string_view li
         const auto it =
             std::find_if(kinds.begin(), kinds.end(), [&](const SynthKind &k) { return name == k.name; });
         if (it == kinds.end())
-            return R::failure("unknown format '" + std::string(name) + "' (synth --list shows the formats)");
+            return R::failure("unknown format '" + std::string(name) + "' (synth --format list shows them)");
         if (std::find(chosen.begin(), chosen.end(), &*it) == chosen.end())
             chosen.push_back(&*it);
         start = end + 1;
