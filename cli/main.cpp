@@ -50,7 +50,8 @@ Options:
   --zoom F              render at F times the frame size (0.1-10)
   --no-objects          render the thermal picture alone
   --colour-bar          render with the temperature colour bar
-  --format bmp|jpg|png  picture format of render
+  --format NAME         render: bmp, jpg or png; export and synth: the kinds
+                        above; extract: jpg or bmp
   -o, --output PATH     output file, or folder for several files
   -j, --jobs N          worker threads (default: one per core)
   -h, --help            this text
