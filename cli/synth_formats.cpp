@@ -1,5 +1,7 @@
 #include "synth_formats.h"
 
+#include "thermavist/formats/bytewriter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -115,14 +117,9 @@ std::vector<std::int16_t> stretchedCurve(const std::vector<std::int16_t> &curve,
 
 std::vector<std::uint8_t> synthRaw(const Scene &scene)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(2 * scene.pixels.size());
-    for (const std::int16_t v : scene.pixels) {
-        const auto u = static_cast<std::uint16_t>(v);
-        bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(u >> 8));
-    }
-    return bytes;
+    formats::ByteWriter bytes;
+    bytes.i16leArray(scene.pixels);
+    return bytes.take();
 }
 
 core::Result<std::vector<SynthFile>> synthesize(const Scene &scene, const SynthKind &kind,

@@ -6,6 +6,7 @@
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
 #include "thermavist/formats/atomicfile.h"
+#include "thermavist/formats/bytewriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,16 +52,10 @@ core::Status exportRawAd(const core::COrvexMfDoc &doc, const std::string &path,
 {
     if (!doc.hasFrame())
         return noFrame();
-    const std::span<const std::int16_t> pixels = doc.pixels();
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(pixels.size() * 2);
-    for (const std::int16_t value : pixels) {
-        const auto word = static_cast<std::uint16_t>(value);
-        bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
-    }
+    ByteWriter bytes;
+    bytes.i16leArray(doc.pixels());
     report(progress, doc.height(), doc.height());
-    return writeFileAtomically(path, bytes);
+    return writeFileAtomically(path, bytes.take());
 }
 
 core::Status exportAdText(const core::COrvexMfDoc &doc, const std::string &path,
