@@ -2,6 +2,7 @@
 // index can be read straight off the value: curve[i] = first + step × i.
 #include "thermavist/core/converters.h"
 
+#include "prepared_converter.h"
 #include "synthetic_frames.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,10 @@ using tv::test::flatPixels;
 using tv::test::linearCurve;
 using tv::test::makePixels;
 using tv::test::neutralHeader;
+using tv::test::prepare;
+using tv::test::Prepared;
 
 namespace {
-
-struct Prepared {
-    FrameHeader header;
-    std::unique_ptr<TempConverter> conv;
-};
-
-Prepared prepare(FrameHeader h, ConverterKind kind, std::vector<std::int16_t> pixels = {})
-{
-    Prepared p{std::move(h), createConverter(kind)};
-    if (pixels.empty())
-        pixels = flatPixels(p.header.width, p.header.height, 0);
-    p.conv->setPixels(std::move(pixels));
-    p.conv->Prepare(p.header);
-    return p;
-}
 
 // curve[i] = 1000 + step × i with indexOffset 500; k = 1.26 at the neutral parameters.
 FrameHeader header(std::string_view model, int step = 1)

@@ -3,6 +3,7 @@
 #include "thermavist/core/converters.h"
 #include "thermavist/core/units.h"
 
+#include "prepared_converter.h"
 #include "synthetic_frames.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ using tv::test::flatPixels;
 using tv::test::linearCurve;
 using tv::test::makePixels;
 using tv::test::neutralHeader;
+using tv::test::prepare;
+using tv::test::Prepared;
 
 namespace {
 
@@ -24,21 +27,6 @@ FrameHeader standardHeader()
     FrameHeader h = neutralHeader("QB202", linearCurve(4096, 1000, 1));
     h.ReferenceTemp = 1499;
     return h;
-}
-
-struct Prepared {
-    FrameHeader header;
-    std::unique_ptr<TempConverter> conv;
-};
-
-Prepared prepare(FrameHeader h, ConverterKind kind, std::vector<std::int16_t> pixels = {})
-{
-    Prepared p{std::move(h), createConverter(kind)};
-    if (pixels.empty())
-        pixels = flatPixels(p.header.width, p.header.height, 0);
-    p.conv->setPixels(std::move(pixels));
-    p.conv->Prepare(p.header);
-    return p;
 }
 
 } // namespace
