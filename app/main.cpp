@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
 {
     tv::core::keepLargeBuffersInHeap();
     QApplication application(argc, argv);
+    // Qt takes the C library's numeric locale from the environment; our own
+    // numbers never depend on it, and neither should a library's.
+    std::setlocale(LC_NUMERIC, "C");
     tv::app::describeApplication();
 
     QCommandLineParser parser;

@@ -8,6 +8,7 @@
 #include "thermavist/analysis/analysisobject.h"
 #include "thermavist/analysis/deltatwo.h"
 #include "thermavist/analysis/spot.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/units.h"
 
 #include <QJsonArray>
@@ -97,7 +98,7 @@ QJsonObject infoJson(const std::string &file, const OpenedImage &image)
         {"width", doc.width()},
         {"height", doc.height()},
         {"version", QStringLiteral("%1.%2").arg(v.versionMajor).arg(v.versionMinor)},
-        {"unit", core::unitFromInt(doc.unit()) == core::TempUnit::Fahrenheit ? "F" : "C"},
+        {"unit", doc.unit() == core::TempUnit::Fahrenheit ? "F" : "C"},
         {"parameters", QJsonObject{{"emissivity", image.emissivity()},
                                    {"distance", rounded(h.distance * 0.1)},
                                    {"humidity", h.humidity},
@@ -133,23 +134,23 @@ std::string infoText(const QJsonObject &info)
     text += QStringLiteral("  parameters  emissivity %1 %, distance %2 m, humidity %3 %, reference %4 %7, "
                            "ambient %5 %7, reflected %6 %7\n")
                 .arg(p["emissivity"].toDouble())
-                .arg(p["distance"].toDouble(), 0, 'f', 1)
+                .arg(core::formatFixedText(p["distance"].toDouble(), 1))
                 .arg(p["humidity"].toInt())
-                .arg(p["reference"].toDouble(), 0, 'f', 1)
-                .arg(p["ambient"].toDouble(), 0, 'f', 1)
-                .arg(p["reflected"].toDouble(), 0, 'f', 1)
+                .arg(core::formatFixedText(p["reference"].toDouble(), 1))
+                .arg(core::formatFixedText(p["ambient"].toDouble(), 1))
+                .arg(core::formatFixedText(p["reflected"].toDouble(), 1))
                 .arg(unit);
     for (const auto &[label, o] : {std::pair{"maximum", max}, std::pair{"minimum", min}})
         text += QStringLiteral("  %1     %2 %3 at (%4, %5), AD %6\n")
                     .arg(QLatin1String(label))
-                    .arg(o["temperature"].toDouble(), 0, 'f', 1)
+                    .arg(core::formatFixedText(o["temperature"].toDouble(), 1))
                     .arg(unit)
                     .arg(o["x"].toInt())
                     .arg(o["y"].toInt())
                     .arg(o["ad"].toInt());
     text += QStringLiteral("  range       %1 %3 (AD %4) to %2 %3 (AD %5)\n")
-                .arg(range["lowerTemperature"].toDouble(), 0, 'f', 1)
-                .arg(range["upperTemperature"].toDouble(), 0, 'f', 1)
+                .arg(core::formatFixedText(range["lowerTemperature"].toDouble(), 1))
+                .arg(core::formatFixedText(range["upperTemperature"].toDouble(), 1))
                 .arg(unit)
                 .arg(range["lowerAD"].toInt())
                 .arg(range["upperAD"].toInt());
@@ -159,18 +160,19 @@ std::string infoText(const QJsonObject &info)
         const QJsonObject o = value.toObject();
         QString values;
         if (o.contains("temperature"))
-            values = QStringLiteral("%1 %2").arg(o["temperature"].toDouble(), 0, 'f', 1).arg(unit);
+            values =
+                QStringLiteral("%1 %2").arg(core::formatFixedText(o["temperature"].toDouble(), 1)).arg(unit);
         else if (o.contains("max"))
             values = QStringLiteral("max %1, min %2, avg %3 %4")
-                         .arg(o["max"].toDouble(), 0, 'f', 1)
-                         .arg(o["min"].toDouble(), 0, 'f', 1)
-                         .arg(o["avg"].toDouble(), 0, 'f', 1)
+                         .arg(core::formatFixedText(o["max"].toDouble(), 1))
+                         .arg(core::formatFixedText(o["min"].toDouble(), 1))
+                         .arg(core::formatFixedText(o["avg"].toDouble(), 1))
                          .arg(unit);
         else if (o.contains("delta"))
             values = QStringLiteral("A %1, B %2, delta %3 %4, ratio %5 per mille")
-                         .arg(o["a"].toDouble(), 0, 'f', 1)
-                         .arg(o["b"].toDouble(), 0, 'f', 1)
-                         .arg(o["delta"].toDouble(), 0, 'f', 1)
+                         .arg(core::formatFixedText(o["a"].toDouble(), 1))
+                         .arg(core::formatFixedText(o["b"].toDouble(), 1))
+                         .arg(core::formatFixedText(o["delta"].toDouble(), 1))
                          .arg(unit)
                          .arg(o["ratio"].toInt());
         text += QStringLiteral("    %1 %2 %3\n")

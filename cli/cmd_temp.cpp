@@ -4,6 +4,7 @@
 #include "report.h"
 #include "session.h"
 
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/units.h"
 
 #include <QJsonDocument>
@@ -51,7 +52,8 @@ int runTemp(const std::vector<std::string> &, const Options &options)
                                  {"unit", unit}};
         std::printf("%s\n", QJsonDocument(result).toJson(QJsonDocument::Compact).constData());
     } else if (inside) {
-        std::printf("%s (%lld, %lld): %.1f °%s, AD %d\n", file.c_str(), x, y, shown, unit, ad);
+        std::printf("%s (%lld, %lld): %s °%s, AD %d\n", file.c_str(), x, y,
+                    core::formatFixed(shown, 1).c_str(), unit, ad);
     } else {
         std::printf("%s (%lld, %lld): outside the %d x %d frame\n", file.c_str(), x, y, doc.width(),
                     doc.height());

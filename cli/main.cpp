@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // Qt takes the C library's numeric locale from the environment; our own
+    // numbers never depend on it, and neither should a library's.
+    std::setlocale(LC_NUMERIC, "C");
 
     const std::vector<std::string> args(argv + 2, argv + argc);
     tv::cli::Options options;

@@ -1,19 +1,19 @@
 #include "options.h"
 
+#include "thermavist/core/numbers.h"
+
 #include <charconv>
 
 namespace tv::cli {
 namespace {
 
+// "95.5" and "95,5" in every locale.
 bool parseDouble(const std::string &text, double &out)
 {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+    const std::optional<double> value = core::parseNumber(text);
+    if (value)
+        out = *value;
+    return value.has_value();
 }
 
 bool parseInt(const std::string &text, int &out)
@@ -46,7 +46,7 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
         } else if (arg == "--unit") {
             if (!value(v) || (v != "C" && v != "F"))
                 return "--unit takes C or F";
-            options.unit = v == "F" ? 1 : 0;
+            options.unit = v == "F" ? core::TempUnit::Fahrenheit : core::TempUnit::Celsius;
         } else if (arg == "--emissivity") {
             double e = 0;
             if (!value(v) || !parseDouble(v, e) || e <= 0 || e > 100)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thermavist/core/units.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ namespace tv::cli {
 struct Options {
     std::vector<std::string> files;
     bool json = false;
-    std::optional<int> unit;          // 0 Celsius, 1 Fahrenheit
+    std::optional<core::TempUnit> unit;
     std::optional<double> emissivity; // percent
     std::optional<int> palette;       // 1…9
     std::string output;               // file or folder

@@ -24,7 +24,7 @@ const core::DocumentIo &documentIo()
 
 core::TempUnit OpenedImage::unit() const
 {
-    return core::unitFromInt(document->unit());
+    return document->unit();
 }
 
 double OpenedImage::emissivity() const

@@ -1,6 +1,7 @@
 #include "thermavist/analysis/analysisobject.h"
 
 #include "thermavist/analysis/temptext.h"
+#include "thermavist/core/numbers.h"
 
 #include <QColor>
 #include <QFont>
@@ -145,7 +146,7 @@ void AnalysisObject::drawLabel(QPainter &painter, const QString &text, QRect bou
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(m_colour));
     painter.drawText(QRectF(x, y, estimated * 2.0 + 8.0, m_fontSize * s * 1.6), Qt::AlignLeft | Qt::AlignTop,
-                     WithDecimalSeparator(text, m_decimalComma));
+                     core::withDecimalComma(text, m_decimalComma));
     painter.restore();
 }
 
@@ -191,7 +192,7 @@ QString AreaObject::labelText() const
     static const char *const words[] = {" avg", " max", " min"};
     const float values[] = {m_stats->avgTemp, m_stats->maxTemp, m_stats->minTemp};
     text += QLatin1String(words[m_labelMode - 1]);
-    text += CFormat(m_unit == 1 ? "=%.1f°F" : "=%.1f°C", static_cast<double>(values[m_labelMode - 1]));
+    text += QLatin1Char('=') + ShownTemperatureText(values[m_labelMode - 1], m_unit);
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "thermavist/analysis/spot.h"
 #include "thermavist/analysis/temptext.h"
 #include "thermavist/core/document.h"
+#include "thermavist/core/numbers.h"
 
 #include <cmath>
 
@@ -13,10 +14,9 @@ namespace tv::analysis {
 
 namespace {
 
-QString valueText(float value, int unit, bool decimalComma)
+QString valueText(float value, core::TempUnit unit, bool decimalComma)
 {
-    return WithDecimalSeparator(CFormat(unit == 1 ? "%.1f°F" : "%.1f°C", static_cast<double>(value)),
-                                decimalComma);
+    return core::withDecimalComma(ShownTemperatureText(value, unit), decimalComma);
 }
 
 QString name(const AnalysisObject &o)
@@ -31,7 +31,7 @@ std::vector<DataRow> objectRows(const AnalysisObject &object, bool decimalComma)
     std::vector<DataRow> rows;
     if (!object.visible())
         return rows;
-    const int unit = object.unit();
+    const core::TempUnit unit = object.unit();
     if (object.isArea()) {
         const auto &area = static_cast<const AreaObject &>(object);
         const auto &s = area.stats();
@@ -86,9 +86,11 @@ std::vector<DataRow> liveDataViewRows(std::span<AnalysisObject *const> objects, 
         append(*max);
         const auto &spot = static_cast<const SpotObject &>(*max);
         // The radiance is of the temperature in °C whatever the display unit.
-        const double celsius = FromDisplayUnit(spot.temperature(), spot.unit());
+        const double celsius = core::fromDisplayUnit(spot.temperature(), spot.unit());
         const double radiance = BandRadiance(static_cast<int>(std::trunc(celsius * 10.0)), radianceSteps);
-        rows.push_back({QString(), WithDecimalSeparator(CFormat("%.4fW.sr-1.m-2", radiance), decimalComma),
+        rows.push_back({QString(),
+                        core::withDecimalComma(
+                            core::formatFixedText(radiance, 4) + QStringLiteral("W.sr-1.m-2"), decimalComma),
                         QStringLiteral("Radiate Power")});
     }
     if (centre)
@@ -113,7 +115,7 @@ std::vector<std::pair<QString, QString>> publishedValues(const AnalysisObject &o
     std::vector<std::pair<QString, QString>> values;
     const QByteArray n = QByteArray::fromStdString(object.name());
     auto key = [&](const char *format) { return QString::asprintf(format, n.constData()); };
-    auto number = [](double v) { return CFormat("%.1f", v); };
+    auto number = [](double v) { return core::formatFixedText(v, 1); };
     if (object.typeCode() == kDeltaTwo) {
         const auto &d = static_cast<const DeltaTwoObject &>(object);
         values.emplace_back(key("%s_A"), number(d.tempA()));

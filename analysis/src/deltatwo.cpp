@@ -66,7 +66,7 @@ void DeltaTwoObject::recompute(const FrameContext &frame)
     if (m_hasValue) {
         m_tempA = a->temperature;
         m_tempB = b->temperature;
-        const float ambient = static_cast<float>(ToDisplayUnit(frame.converter->Ambient(), m_unit));
+        const float ambient = static_cast<float>(core::toDisplayUnit(frame.converter->Ambient(), m_unit));
         const DeltaValues d = deltaValues(m_tempA, m_tempB, ambient);
         m_delta = d.delta;
         m_ratio = d.ratio;

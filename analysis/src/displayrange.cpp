@@ -2,6 +2,7 @@
 
 #include "thermavist/analysis/tempscale.h"
 #include "thermavist/core/frameheader.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/settings.h"
 
 #include <algorithm>
@@ -27,13 +28,9 @@ long long targetCount(long long n, float fraction)
 
 float readFraction(const core::Settings &settings, const char *key)
 {
-    bool ok = false;
-    const float v = settings
-                        .readString(core::Store::File, QStringLiteral("Setting"), QString::fromLatin1(key),
-                                    QStringLiteral("0.05"))
-                        .trimmed()
-                        .toFloat(&ok);
-    return ok && std::isfinite(v) ? v : 0.05f;
+    const std::optional<double> v = core::parseNumber(settings.readString(
+        core::Store::File, QStringLiteral("Setting"), QString::fromLatin1(key), QStringLiteral("0.05")));
+    return v && std::isfinite(static_cast<float>(*v)) ? static_cast<float>(*v) : 0.05f;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "thermavist/analysis/isotherms.h"
 
 #include "thermavist/analysis/temptext.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/settings.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ bool IsothermWindowModel::setColour(std::uint32_t colour)
     return true;
 }
 
-QString IsothermWindowModel::rangeText(int unit, bool decimalComma) const
+QString IsothermWindowModel::rangeText(core::TempUnit unit, bool decimalComma) const
 {
     if (m_selected < 0)
         return {};
@@ -121,11 +122,12 @@ bool SplitBandText(const QString &text, double &lower, double &upper)
     const qsizetype dash = t.indexOf(QLatin1Char('-'), 1);
     if (dash < 0)
         return false;
-    double lo = 0.0, hi = 0.0;
-    if (!ParseNumber(t.left(dash), lo) || !ParseNumber(t.mid(dash + 1), hi))
+    const auto lo = core::parseNumber(t.left(dash));
+    const auto hi = core::parseNumber(t.mid(dash + 1));
+    if (!lo || !hi)
         return false;
-    lower = lo;
-    upper = hi;
+    lower = *lo;
+    upper = *hi;
     return true;
 }
 
@@ -156,15 +158,18 @@ MultiIsothermModel::MultiIsothermModel(const std::vector<IsothermBand> &document
 
 QString MultiIsothermModel::lineText(double lower, double upper) const
 {
-    return WithDecimalSeparator(CFormat("%.1f-%.1f", lower, upper), m_decimalComma);
+    return core::withDecimalComma(core::formatFixedText(lower, 1) + u'-' + core::formatFixedText(upper, 1),
+                                  m_decimalComma);
 }
 
 bool MultiIsothermModel::build(const QString &minText, const QString &maxText, const QString &stepText)
 {
-    double start = 0.0, end = 0.0, step = 0.0;
-    if (!ParseNumber(minText, start) || !ParseNumber(maxText, end) || !ParseNumber(stepText, step))
+    const auto start = core::parseNumber(minText);
+    const auto end = core::parseNumber(maxText);
+    const auto step = core::parseNumber(stepText);
+    if (!start || !end || !step)
         return false;
-    return build(start, end, step);
+    return build(*start, *end, *step);
 }
 
 bool MultiIsothermModel::build(double start, double end, double step)

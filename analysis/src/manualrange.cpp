@@ -9,11 +9,12 @@
 
 namespace tv::analysis {
 
-ManualRangeEntry CorrectManualRange(double upper, double lower, int unit, double curveMin, double curveMax)
+ManualRangeEntry CorrectManualRange(double upper, double lower, core::TempUnit unit, double curveMin,
+                                    double curveMax)
 {
     ManualRangeEntry e;
-    e.upper = FromDisplayUnit(upper, unit);
-    e.lower = FromDisplayUnit(lower, unit);
+    e.upper = core::fromDisplayUnit(upper, unit);
+    e.lower = core::fromDisplayUnit(lower, unit);
     if (e.upper < e.lower) {
         e.upper = e.lower + 0.1;
         e.upperRewritten = true;
@@ -35,8 +36,8 @@ ManualRangeEntry CorrectManualRange(double upper, double lower, int unit, double
         e.upper = curveMin;
         e.upperRewritten = true;
     }
-    e.upperShown = ToDisplayUnit(e.upper, unit);
-    e.lowerShown = ToDisplayUnit(e.lower, unit);
+    e.upperShown = core::toDisplayUnit(e.upper, unit);
+    e.lowerShown = core::toDisplayUnit(e.lower, unit);
     return e;
 }
 

@@ -1,14 +1,12 @@
 #include "thermavist/analysis/memberexport.h"
 
-#include "thermavist/analysis/temptext.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/formats/atomicfile.h"
 
 #include <QFile>
 
 #include <xlsxwriter.h>
-
-#include <cstdio>
 
 namespace tv::analysis {
 
@@ -31,7 +29,7 @@ template <typename Fn> void forEachMember(const AreaObject &object, const FrameC
 
 double memberTemperature(const FrameContext &frame, int emissivity, int x, int y)
 {
-    return ToDisplayUnit(frame.converter->TempAt(x, y, frame.emissivityFor(emissivity)), frame.unit());
+    return core::toDisplayUnit(frame.converter->TempAt(x, y, frame.emissivityFor(emissivity)), frame.unit());
 }
 
 } // namespace
@@ -46,14 +44,15 @@ QByteArray memberText(const AreaObject &object, const FrameContext &frame, Membe
     QByteArray out;
     if (!frame.valid())
         return out;
-    char buffer[64];
+    std::string line;
     forEachMember(object, frame, [&](int x, int y, int ad) {
+        line.clear();
         if (value == MemberValue::AD)
-            std::snprintf(buffer, sizeof buffer, "%d\r\n", ad);
+            core::appendInteger(line, ad);
         else
-            std::snprintf(buffer, sizeof buffer, "%.1f\r\n",
-                          memberTemperature(frame, object.emissivity(), x, y));
-        out += buffer;
+            core::appendFixed(line, memberTemperature(frame, object.emissivity(), x, y), 1);
+        line += "\r\n";
+        out.append(line.data(), static_cast<qsizetype>(line.size()));
     });
     return out;
 }
@@ -87,7 +86,7 @@ core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &obj
             return core::Status::failure("Cannot create the spreadsheet.");
         lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
         bool ok = sheet != nullptr;
-        char buffer[64];
+        std::string cell;
         if (ok)
             forEachMember(object, frame, [&](int x, int y, int ad) {
                 const long row = static_cast<long>(y) - bounds.top,
@@ -99,10 +98,10 @@ core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &obj
                     e = worksheet_write_number(sheet, static_cast<lxw_row_t>(row),
                                                static_cast<lxw_col_t>(column), ad, nullptr);
                 } else {
-                    std::snprintf(buffer, sizeof buffer, "%6.1f",
-                                  memberTemperature(frame, object.emissivity(), x, y));
+                    cell.clear();
+                    core::appendFixed(cell, memberTemperature(frame, object.emissivity(), x, y), 1, 6);
                     e = worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
-                                               static_cast<lxw_col_t>(column), buffer, nullptr);
+                                               static_cast<lxw_col_t>(column), cell.c_str(), nullptr);
                 }
                 ok = e == LXW_NO_ERROR;
             });

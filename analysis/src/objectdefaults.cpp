@@ -1,6 +1,6 @@
 #include "thermavist/analysis/objectdefaults.h"
 
-#include "thermavist/analysis/temptext.h"
+#include "thermavist/core/numbers.h"
 
 #include <cmath>
 
@@ -33,10 +33,10 @@ int transparencyOf(std::uint32_t colour)
 
 std::optional<int> customEmissivityPercent(const QString &text)
 {
-    double value = 0.0;
-    if (!ParseNumber(text, value) || !std::isfinite(value))
+    const std::optional<double> value = core::parseNumber(text);
+    if (!value)
         return std::nullopt;
-    const double percent = std::trunc((value + 0.005) * 100.0);
+    const double percent = std::trunc((*value + 0.005) * 100.0);
     if (percent < 1.0 || percent > 100.0)
         return std::nullopt;
     return static_cast<int>(percent);
@@ -53,7 +53,7 @@ int defaultEmissivityPercent(const TypeDefaults &defaults)
 QString emissivityFieldText(int objectEmissivity, double imageEmissivityPercent, bool decimalComma)
 {
     const double value = objectEmissivity != 0 ? objectEmissivity : imageEmissivityPercent;
-    return WithDecimalSeparator(CFormat("%.2f", value * 0.01), decimalComma);
+    return core::withDecimalComma(core::formatFixedText(value * 0.01, 2), decimalComma);
 }
 
 int labelModeForShowTemperature(bool on)

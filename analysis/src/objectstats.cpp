@@ -25,9 +25,9 @@ int FrameContext::height() const
 {
     return converter ? converter->height() : 0;
 }
-int FrameContext::unit() const
+core::TempUnit FrameContext::unit() const
 {
-    return converter ? converter->unit() : 0;
+    return converter ? converter->unit() : core::TempUnit::Celsius;
 }
 double FrameContext::frameEmissivity() const
 {
@@ -58,9 +58,9 @@ bool usesStoredMaximum(core::ModelType model, bool isLine)
 
 namespace {
 
-float toUnit(double celsius, int unit)
+float toUnit(double celsius, core::TempUnit unit)
 {
-    return static_cast<float>(ToDisplayUnit(celsius, unit));
+    return static_cast<float>(core::toDisplayUnit(celsius, unit));
 }
 
 } // namespace
@@ -123,7 +123,7 @@ std::optional<AreaStats> computeAreaStats(std::span<const RowSpan> members, cons
         return std::nullopt;
 
     const double e = frame.emissivityFor(options.emissivity);
-    const int unit = conv.unit();
+    const core::TempUnit unit = conv.unit();
     AreaStats st;
     st.count = count;
     st.maxX = maxX;
@@ -152,7 +152,7 @@ std::optional<AreaStats> computeAreaStats(std::span<const RowSpan> members, cons
         conv.CachedTempMany(ads, e, converted);
         std::vector<float> table(levels);
         for (std::size_t i = 0; i < levels; ++i)
-            table[i] = static_cast<float>(ToDisplayUnit(converted[i], unit));
+            table[i] = static_cast<float>(core::toDisplayUnit(converted[i], unit));
         std::vector<std::uint32_t> counts(options.histogram ? levels : 0, 0);
         // Squared deviation per level, so that each member costs one table read.
         std::vector<double> deviation(options.wantStdDev ? levels : 0);

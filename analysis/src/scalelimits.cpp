@@ -2,6 +2,7 @@
 
 #include "thermavist/analysis/tempscale.h"
 #include "thermavist/analysis/temptext.h"
+#include "thermavist/core/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@
 namespace tv::analysis {
 
 ScaleLimitsModel::ScaleLimitsModel(const DisplayRange &range, int paletteNumber, std::uint32_t lowColour,
-                                   std::uint32_t highColour, int unit, ViewKind kind)
+                                   std::uint32_t highColour, core::TempUnit unit, ViewKind kind)
     : m_range(range), m_palette(paletteNumber), m_lowColour(lowColour), m_highColour(highColour),
       m_unit(unit), m_kind(kind)
 {}
@@ -54,12 +55,10 @@ void ScaleLimitsModel::dragMarker(int marker, double fraction)
 QString ScaleLimitsModel::tooltip(int marker, TemperatureScale &scale, bool decimalComma) const
 {
     if (m_kind == ViewKind::Video)
-        return WithDecimalSeparator(CFormat("%.2f%s", markerFraction(marker) * 100.0, "%"), decimalComma);
+        return core::withDecimalComma(core::formatFixedText(markerFraction(marker) * 100.0, 2) + u'%',
+                                      decimalComma);
     const int ad = markerAD(marker);
-    return WithDecimalSeparator(CFormat("%.1f", ToDisplayUnit(scale.temp10(ad) * 0.1, m_unit)),
-                                decimalComma) +
-           (m_unit == 1 ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C")) +
-           QStringLiteral(" [AD=%1]").arg(ad);
+    return TemperatureText(scale.temp10(ad) * 0.1, m_unit, decimalComma) + QStringLiteral(" [AD=%1]").arg(ad);
 }
 
 void ScaleLimitsModel::release(TemperatureScale &scale)

@@ -130,7 +130,7 @@ QString SpotObject::labelText() const
         return text;
     if (!m_outOfRange.empty())
         return text + QLatin1Char('=') + QString::fromStdString(m_outOfRange);
-    return text + CFormat(m_unit == 1 ? "=%.1f°F" : "=%.1f°C", static_cast<double>(m_temperature));
+    return text + QLatin1Char('=') + ShownTemperatureText(m_temperature, m_unit);
 }
 
 void SpotObject::paint(QPainter &painter, bool viewGeometry, float scale) const

@@ -2,6 +2,7 @@
 
 #include "thermavist/app/dateformat.h"
 #include "thermavist/app/tips.h"
+#include "thermavist/core/numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,19 +13,6 @@ namespace {
 
 using core::Store;
 const QString kSetting = QStringLiteral("Setting");
-
-float parseFloat(const QString &text)
-{
-    // Leading number, as atof reads it.
-    const QString t = text.trimmed().left(64);
-    for (qsizetype n = t.size(); n > 0; --n) {
-        bool ok = false;
-        const float v = t.left(n).toFloat(&ok);
-        if (ok)
-            return v;
-    }
-    return 0.0f;
-}
 
 bool readable(const QString &path)
 {
@@ -140,8 +128,8 @@ void AppCore::readSettings()
         m_settings.writeString(Store::File, kSetting, name, value);
         return value;
     };
-    m_state.discardTop = parseFloat(echo("cDicardADPerCentTop", "0.05"));
-    m_state.discardBottom = parseFloat(echo("cDicardADPerCentBottom", "0.05"));
+    m_state.discardTop = static_cast<float>(core::leadingNumber(echo("cDicardADPerCentTop", "0.05")));
+    m_state.discardBottom = static_cast<float>(core::leadingNumber(echo("cDicardADPerCentBottom", "0.05")));
     m_state.runMode = core::parseProfileInt(echo("RunMode", "0"));
     m_state.kValue = core::parseProfileInt(echo("KValue", "48"));
 

@@ -26,11 +26,4 @@ bool decimalPointFromSeparator(const QString &separator)
     return separator != QStringLiteral(",");
 }
 
-QString localiseNumber(QString text, bool decimalPoint)
-{
-    if (!decimalPoint)
-        text.replace(u'.', u',');
-    return text;
-}
-
 } // namespace tv::app

@@ -134,15 +134,14 @@ bool COrvexMfDoc::MirrorVertical()
     return mirror(MirrorAxis::Vertical);
 }
 
-bool COrvexMfDoc::SetUnit(int unit)
+bool COrvexMfDoc::SetUnit(TempUnit unit)
 {
-    unit = unit == 1 ? 1 : 0;
     if (unit == m_unit)
         return false;
     m_unit = unit;
     if (m_converter)
         m_converter->setUnit(unit);
-    m_settings->writeInt(Store::Profile, "Setting", "TempUnit", unit);
+    m_settings->writeInt(Store::Profile, "Setting", "TempUnit", static_cast<int>(unit));
     for (auto &object : m_objects)
         object->invalidate();
     notify(DocumentChange::Values);
@@ -152,9 +151,9 @@ bool COrvexMfDoc::SetUnit(int unit)
 bool COrvexMfDoc::SetUnitCommand(std::string_view command)
 {
     if (command == "Celsius")
-        return SetUnit(0);
+        return SetUnit(TempUnit::Celsius);
     if (command == "Fahrenheit")
-        return SetUnit(1);
+        return SetUnit(TempUnit::Fahrenheit);
     return false;
 }
 

@@ -82,12 +82,11 @@ bool readEnableAverage(const Settings &settings)
     return settings.readInt(Store::File, QStringLiteral("Setting"), QStringLiteral("EnableAverage"), 1) != 0;
 }
 
-int readTempUnit(const Settings &settings)
+TempUnit readTempUnit(const Settings &settings)
 {
     // Only 0 and 1 are offered; anything else shows Celsius.
-    const int unit =
-        settings.readInt(Store::Profile, QStringLiteral("Setting"), QStringLiteral("TempUnit"), 0);
-    return unit == 1 ? 1 : 0;
+    return unitFromInt(
+        settings.readInt(Store::Profile, QStringLiteral("Setting"), QStringLiteral("TempUnit"), 0));
 }
 
 std::string_view converterKindName(ConverterKind kind)

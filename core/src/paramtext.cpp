@@ -1,28 +1,12 @@
 #include "thermavist/core/paramtext.h"
 
-#include <QRegularExpression>
+#include "thermavist/core/numbers.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <QRegularExpression>
 
 namespace tv::core {
 
 namespace {
-
-// One number printed by the C library, so rounding is the platform printf's.
-QString printNumber(const char *format, double value)
-{
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    return n > 0 ? QString::fromLatin1(buffer, std::min<int>(n, sizeof buffer - 1)) : QString();
-}
-
-QString withSeparator(QString text, bool decimalPoint)
-{
-    if (!decimalPoint)
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
-}
 
 // The locale's time format without the time-zone part, which captures do not carry.
 QString timeFormatOf(const QLocale &locale)
@@ -34,11 +18,9 @@ QString timeFormatOf(const QLocale &locale)
 
 } // namespace
 
-QString formatTemperature(double celsius, int unit)
+QString formatTemperature(double celsius, TempUnit unit)
 {
-    if (unit == 1)
-        return printNumber("%.1f", celsius * 1.8 + 32.0) + QStringLiteral("°F");
-    return printNumber("%.1f", celsius) + QStringLiteral("°C");
+    return formatFixedText(toDisplayUnit(celsius, unit), 1) + QString::fromUtf8(unitSuffix(unit));
 }
 
 QDateTime parseCaptureTime(const QString &text)
@@ -49,16 +31,16 @@ QDateTime parseCaptureTime(const QString &text)
 QString paramText(int index, const ParamValues &v, bool decimalPoint, const QLocale &locale)
 {
     switch (index) {
-    case 0: return QString::asprintf("%d", v.rangeIndex + 1);
-    case 1: return withSeparator(printNumber("%.1f", v.distance * 0.1), decimalPoint);
-    case 2: return withSeparator(formatTemperature(v.maxTemp, v.unit), decimalPoint);
-    case 3: return withSeparator(formatTemperature(v.minTemp, v.unit), decimalPoint);
-    case 4: return withSeparator(formatTemperature(v.referenceTemp * 0.1, v.unit), decimalPoint);
-    case 5: return QString::asprintf("%d%%", v.humidity);
+    case 0: return QString::number(v.rangeIndex + 1);
+    case 1: return withDecimalComma(formatFixedText(v.distance * 0.1, 1), !decimalPoint);
+    case 2: return withDecimalComma(formatTemperature(v.maxTemp, v.unit), !decimalPoint);
+    case 3: return withDecimalComma(formatTemperature(v.minTemp, v.unit), !decimalPoint);
+    case 4: return withDecimalComma(formatTemperature(v.referenceTemp * 0.1, v.unit), !decimalPoint);
+    case 5: return QString::number(v.humidity) + u'%';
     case 6:
         if (v.emissivityStored == 100)
             return QStringLiteral("1");
-        return withSeparator(printNumber("%.2f", v.emissivity * 0.01), decimalPoint);
+        return withDecimalComma(formatFixedText(v.emissivity * 0.01, 2), !decimalPoint);
     case 7:
     case 8: {
         const QDateTime t = parseCaptureTime(v.captureTime);
@@ -69,7 +51,7 @@ QString paramText(int index, const ParamValues &v, bool decimalPoint, const QLoc
         return locale.toString(t.time(), timeFormatOf(locale));
     }
     case 9: return v.remark;
-    case 10: return withSeparator(formatTemperature(v.ambient * 0.1, v.unit), decimalPoint);
+    case 10: return withDecimalComma(formatTemperature(v.ambient * 0.1, v.unit), !decimalPoint);
     default: return {};
     }
 }

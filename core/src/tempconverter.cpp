@@ -233,11 +233,6 @@ double TempConverter::NeighbourhoodCorrect(int, int, double temperature) const
     return temperature;
 }
 
-void TempConverter::setUnit(int unit)
-{
-    m_unit = unit == 1 ? 1 : 0;
-}
-
 void TempConverter::setPixels(std::vector<std::int16_t> pixels)
 {
     m_pixels = std::move(pixels);

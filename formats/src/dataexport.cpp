@@ -1,8 +1,7 @@
 #include "thermavist/formats/dataexport.h"
 
-#include "fixedtext.h"
-
 #include "thermavist/core/document.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
 #include "thermavist/formats/atomicfile.h"
@@ -41,7 +40,7 @@ std::vector<double> pixelTemperatures(const core::COrvexMfDoc &doc)
     std::vector<double> temperatures(static_cast<std::size_t>(doc.width()) *
                                      static_cast<std::size_t>(doc.height()));
     converter->TempMap(doc.header().emissivityStored, temperatures);
-    if (core::unitFromInt(doc.unit()) == core::TempUnit::Fahrenheit)
+    if (doc.unit() == core::TempUnit::Fahrenheit)
         for (double &t : temperatures)
             t = core::celsiusToFahrenheit(t);
     return temperatures;
@@ -68,7 +67,7 @@ core::Status exportAdText(const core::COrvexMfDoc &doc, const std::string &path,
     std::string text;
     text.reserve(pixels.size() * 7);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        appendInteger(text, pixels[i]);
+        core::appendInteger(text, pixels[i]);
         text += "\r\n";
         if ((i + 1) % width == 0)
             report(progress, static_cast<std::int64_t>((i + 1) / width), doc.height());
@@ -90,16 +89,16 @@ std::string temperatureTableText(int width, int height, std::span<const double> 
     text.reserve((static_cast<std::size_t>(width) * 6 + 6) * static_cast<std::size_t>(height + 1));
     text += "    ";
     for (int column = 1; column <= width; ++column)
-        appendRight(text, column, 6);
+        core::appendInteger(text, column, 6);
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     text += "\r\n";
     for (int row = 0; row < height; ++row) {
-        appendLeft(text, row + 1, 4);
+        core::appendInteger(text, row + 1, 4, true);
         const double *cells =
             temperatures.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
         for (int column = 0; column < width; ++column)
-            appendFixed(text, cells[column], 1, 6);
+            core::appendFixed(text, cells[column], 1, 6);
         text += "\r\n";
     }
     return text;
@@ -127,7 +126,7 @@ core::Status exportTemperatureCsv(const core::COrvexMfDoc &doc, const std::strin
     std::string text;
     text.reserve(temperatures.size() * 8);
     for (std::size_t i = 0; i < temperatures.size(); ++i) {
-        appendFixed(text, temperatures[i], 2, 0);
+        core::appendFixed(text, temperatures[i], 2, 0);
         const bool rowEnd = (i + 1) % width == 0;
         text += rowEnd ? '\n' : ',';
         if (rowEnd)

@@ -2,9 +2,8 @@
 
 #include "thermavist/formats/dataexport.h"
 
-#include "fixedtext.h"
-
 #include "thermavist/core/document.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
 #include "thermavist/formats/atomicfile.h"
@@ -23,7 +22,7 @@ bool fillTemperatureSheet(lxw_worksheet *sheet, const core::COrvexMfDoc &doc,
     const int width = doc.width();
     const int height = doc.height();
     const std::int64_t total = std::int64_t{width + 1} * (height + 1);
-    const double limit = core::toDisplayUnit(doc.converter()->maxTemp(), core::unitFromInt(doc.unit()));
+    const double limit = core::toDisplayUnit(doc.converter()->maxTemp(), doc.unit());
     const bool comma = !doc.decimalPoint();
 
     bool ok = worksheet_write_string(sheet, 1, 0, " X/Y", nullptr) == LXW_NO_ERROR;
@@ -40,7 +39,7 @@ bool fillTemperatureSheet(lxw_worksheet *sheet, const core::COrvexMfDoc &doc,
             cell.clear();
             const double t = temperatures[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                           static_cast<std::size_t>(x)];
-            appendFixed(cell, std::min(t, limit), 1, 0);
+            core::appendFixed(cell, std::min(t, limit), 1, 0);
             if (comma)
                 std::replace(cell.begin(), cell.end(), '.', ',');
             ok = worksheet_write_string(sheet, row, static_cast<lxw_col_t>(x + 1), cell.c_str(), nullptr) ==

@@ -3,6 +3,7 @@
 #include "thermavist/formats/dataexport.h"
 
 #include "thermavist/core/document.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
 #include "thermavist/core/version.h"
@@ -39,16 +40,11 @@ std::string fieldText(const char *field, std::size_t size)
     return std::string(field, length);
 }
 
-void addLine(std::string &out, const char *key, const char *format, ...)
+void addLine(std::string &out, const char *key, const std::string &value)
 {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     out += key;
     out += '=';
-    out += buffer;
+    out += value;
     out += '\n';
 }
 
@@ -96,20 +92,20 @@ core::Status writeTiff(const std::string &temporaryPath, const std::string &path
 std::string temperatureTiffDescription(const core::COrvexMfDoc &doc)
 {
     const core::FrameHeader &h = doc.header();
-    const core::TempUnit unit = core::unitFromInt(doc.unit());
+    const core::TempUnit unit = doc.unit();
     const auto shown = [unit](int tenths) { return core::toDisplayUnit(tenths * 0.1, unit); };
     std::string text = "Thermavist temperatures\n";
-    addLine(text, "unit", "%s", unit == core::TempUnit::Fahrenheit ? "F" : "C");
-    addLine(text, "width", "%d", doc.width());
-    addLine(text, "height", "%d", doc.height());
-    addLine(text, "model", "%s", fieldText(h.modelName.data(), h.modelName.size()).c_str());
-    addLine(text, "captureTime", "%s", fieldText(h.captureTime.data(), h.captureTime.size()).c_str());
-    addLine(text, "emissivity", "%d", h.emissivityStored);
-    addLine(text, "distance", "%.1f", h.distance * 0.1);
-    addLine(text, "humidity", "%d", h.humidity);
-    addLine(text, "reference", "%.1f", shown(h.ReferenceTemp));
-    addLine(text, "ambient", "%.1f", shown(h.ambient));
-    addLine(text, "reflected", "%.1f", shown(h.reflected));
+    addLine(text, "unit", unit == core::TempUnit::Fahrenheit ? "F" : "C");
+    addLine(text, "width", std::to_string(doc.width()));
+    addLine(text, "height", std::to_string(doc.height()));
+    addLine(text, "model", fieldText(h.modelName.data(), h.modelName.size()));
+    addLine(text, "captureTime", fieldText(h.captureTime.data(), h.captureTime.size()));
+    addLine(text, "emissivity", std::to_string(h.emissivityStored));
+    addLine(text, "distance", core::formatFixed(h.distance * 0.1, 1));
+    addLine(text, "humidity", std::to_string(h.humidity));
+    addLine(text, "reference", core::formatFixed(shown(h.ReferenceTemp), 1));
+    addLine(text, "ambient", core::formatFixed(shown(h.ambient), 1));
+    addLine(text, "reflected", core::formatFixed(shown(h.reflected), 1));
     return text;
 }
 

@@ -10,6 +10,7 @@
 
 #include "objects_fixture.h"
 
+#include "c_printf.h"
 #include "worksheet_reader.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(DataViewTest, RowsPerKindWithUnitAndComma)
     EXPECT_EQ(rows[0].property, "MaxTemp");
     EXPECT_EQ(rows[1].property, "AvgTemp");
     EXPECT_EQ(rows[2].property, "MinTemp");
-    EXPECT_EQ(rows[0].temperature, CFormat("%.1f°C", static_cast<double>(r.stats()->maxTemp)));
+    EXPECT_EQ(rows[0].temperature, tv::test::cPrintf("%.1f°C", static_cast<double>(r.stats()->maxTemp)));
     const auto spotRows = objectRows(s, true);
     ASSERT_EQ(spotRows.size(), 1u);
     EXPECT_EQ(spotRows[0].property, "Temperature");
@@ -76,7 +77,7 @@ TEST(DataViewTest, RowsPerKindWithUnitAndComma)
     const auto dtRows = objectRows(dt, false);
     ASSERT_EQ(dtRows.size(), 3u);
     EXPECT_EQ(dtRows[2].property, "DeltaTemp");
-    d.conv().setUnit(1);
+    d.conv().setUnit(tv::core::TempUnit::Fahrenheit);
     r.recompute(d.frame());
     EXPECT_TRUE(objectRows(r, false)[0].temperature.endsWith(QStringLiteral("°F")));
     r.setVisible(false);
@@ -96,7 +97,7 @@ TEST(DataViewTest, LiveRowsPutMaxRadianceAndCentreFirst)
     EXPECT_EQ(rows[0].object, "Max");
     EXPECT_EQ(rows[1].property, "Radiate Power");
     const double radiance = BandRadiance(static_cast<int>(std::trunc(max.temperature() * 10.0)));
-    EXPECT_EQ(rows[1].temperature, CFormat("%.4fW.sr-1.m-2", radiance));
+    EXPECT_EQ(rows[1].temperature, tv::test::cPrintf("%.4fW.sr-1.m-2", radiance));
     EXPECT_EQ(rows[2].object, "S0");
     EXPECT_EQ(rows[3].object, "R1");
     const QString text = dataViewClipboardText(rows);
@@ -116,8 +117,8 @@ TEST(PublishedValuesTest, DeltaTwoPublishesFourValues)
     EXPECT_EQ(values[1].first, "D1_B");
     EXPECT_EQ(values[2].first, "D1_Delta");
     EXPECT_EQ(values[3].first, "D1_Ratio");
-    EXPECT_EQ(values[0].second, CFormat("%.1f", static_cast<double>(dt.tempA())));
-    EXPECT_EQ(values[3].second, CFormat("%.1f", static_cast<double>(dt.ratio())));
+    EXPECT_EQ(values[0].second, tv::test::cPrintf("%.1f", static_cast<double>(dt.tempA())));
+    EXPECT_EQ(values[3].second, tv::test::cPrintf("%.1f", static_cast<double>(dt.ratio())));
     RectangleObject r("R7", {0, 0, 5, 5});
     r.recompute(d.frame());
     const auto area = publishedValues(r);
@@ -134,7 +135,8 @@ TEST(MemberExportTest, TextLinesInMemberOrder)
     l.setFrameSize(6, 4);
     EXPECT_EQ(memberText(l, d.frame(), MemberValue::AD), QByteArray("0\r\n1\r\n2\r\n2\r\n12\r\n"));
     const QByteArray temps = memberText(l, d.frame(), MemberValue::Temperature);
-    EXPECT_TRUE(temps.startsWith(CFormat("%.1f\r\n", static_cast<double>(d.temp(0, 0))).toLatin1()));
+    EXPECT_TRUE(
+        temps.startsWith(tv::test::cPrintf("%.1f\r\n", static_cast<double>(d.temp(0, 0))).toLatin1()));
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/members.txt");
     ASSERT_TRUE(exportMembersText(path, l, d.frame(), MemberValue::AD).ok());
@@ -159,7 +161,8 @@ TEST(MemberExportTest, SpreadsheetIsWrittenWholeOrNotAtAll)
     ASSERT_TRUE(cells);
     EXPECT_EQ(cells->size(), 300u * 4u);
     // Member (x, y) at row y − top + 1, column x − left + 1, as "%6.1f".
-    EXPECT_EQ(cells->at({2, 300}), CFormat("%6.1f", static_cast<double>(d.temp(299, 1))).toStdString());
+    EXPECT_EQ(cells->at({2, 300}),
+              tv::test::cPrintf("%6.1f", static_cast<double>(d.temp(299, 1))).toStdString());
 
     RectangleObject small("R2", {2, 1, 4, 2});
     small.setFrameSize(300, 4);

@@ -3,6 +3,7 @@
 #include "thermavist/analysis/manualrange.h"
 #include "thermavist/analysis/scalelimits.h"
 #include "thermavist/analysis/temptext.h"
+#include "thermavist/core/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,13 @@ GaugeInput input(int upper10, int lower10)
 
 TEST(TempText, FormatsAndUnits)
 {
-    EXPECT_EQ(TemperatureText(25.04, 0, false), QString::fromUtf8("25.0°C"));
-    EXPECT_EQ(TemperatureText(100.0, 1, false), QString::fromUtf8("212.0°F"));
-    EXPECT_EQ(TemperatureText(-3.25, 0, true), QString::fromUtf8("-3,2°C"));
-    EXPECT_DOUBLE_EQ(FromDisplayUnit(212.0, 1), 100.0);
-    double v = 0;
-    EXPECT_TRUE(ParseNumber(" 2,5", v));
-    EXPECT_DOUBLE_EQ(v, 2.5);
-    EXPECT_FALSE(ParseNumber("x", v));
+    using tv::core::TempUnit;
+    EXPECT_EQ(TemperatureText(25.04, TempUnit::Celsius, false), QString::fromUtf8("25.0°C"));
+    EXPECT_EQ(TemperatureText(100.0, TempUnit::Fahrenheit, false), QString::fromUtf8("212.0°F"));
+    EXPECT_EQ(TemperatureText(-3.25, TempUnit::Celsius, true), QString::fromUtf8("-3,2°C"));
+    EXPECT_DOUBLE_EQ(tv::core::fromDisplayUnit(212.0, TempUnit::Fahrenheit), 100.0);
+    EXPECT_EQ(tv::core::parseNumber(" 2,5"), 2.5);
+    EXPECT_FALSE(tv::core::parseNumber("x"));
 }
 
 TEST(Gauge, LayoutFollowsClientArea)
@@ -67,7 +67,7 @@ TEST(Gauge, LayoutFollowsClientArea)
 TEST(Gauge, FahrenheitAndDecimalComma)
 {
     GaugeInput in = input(500, 100);
-    in.unit = 1;
+    in.unit = tv::core::TempUnit::Fahrenheit;
     in.decimalComma = true;
     const GaugeLayout l = ComputeGaugeLayout(QRect(0, 0, 100, 250), in);
     EXPECT_EQ(l.upperText, QString::fromUtf8("122,0°F"));
@@ -137,7 +137,8 @@ TEST(ScaleLimits, MarkersAndTooltips)
     r.boundUpperAD = 400;
     r.boundLowerAD = 0;
     test::LinearScale scale;
-    ScaleLimitsModel m(r, 2, 0x102030, 0xffeedd, 0, ScaleLimitsModel::ViewKind::Image);
+    ScaleLimitsModel m(r, 2, 0x102030, 0xffeedd, tv::core::TempUnit::Celsius,
+                       ScaleLimitsModel::ViewKind::Image);
     EXPECT_DOUBLE_EQ(m.markerFraction(1), 0.75);
     EXPECT_DOUBLE_EQ(m.markerFraction(2), 0.5);
     EXPECT_EQ(m.tooltip(1, scale, false), QString::fromUtf8("30.0°C [AD=300]"));
@@ -152,9 +153,9 @@ TEST(ScaleLimits, MarkersAndTooltips)
     EXPECT_EQ(m.range().upperTemp10, 400);
     EXPECT_EQ(m.range().lowerTemp10, 40);
 
-    ScaleLimitsModel f(r, 2, 0, 0, 1, ScaleLimitsModel::ViewKind::Image);
+    ScaleLimitsModel f(r, 2, 0, 0, tv::core::TempUnit::Fahrenheit, ScaleLimitsModel::ViewKind::Image);
     EXPECT_EQ(f.tooltip(1, scale, false), QString::fromUtf8("86.0°F [AD=300]"));
-    ScaleLimitsModel v(r, 2, 0, 0, 0, ScaleLimitsModel::ViewKind::Video);
+    ScaleLimitsModel v(r, 2, 0, 0, tv::core::TempUnit::Celsius, ScaleLimitsModel::ViewKind::Video);
     EXPECT_EQ(v.tooltip(1, scale, false), "75.00%");
     EXPECT_EQ(v.tooltip(2, scale, true), "50,00%");
     v.setPalette(5, 1, 2);
@@ -164,24 +165,24 @@ TEST(ScaleLimits, MarkersAndTooltips)
 
 TEST(ManualRange, Corrections)
 {
-    ManualRangeEntry e = CorrectManualRange(30.0, 20.0, 0, -20.0, 150.0);
+    ManualRangeEntry e = CorrectManualRange(30.0, 20.0, tv::core::TempUnit::Celsius, -20.0, 150.0);
     EXPECT_DOUBLE_EQ(e.upper, 30.0);
     EXPECT_FALSE(e.upperRewritten || e.lowerRewritten);
 
-    e = CorrectManualRange(10.0, 20.0, 0, -20.0, 150.0); // inverted
+    e = CorrectManualRange(10.0, 20.0, tv::core::TempUnit::Celsius, -20.0, 150.0); // inverted
     EXPECT_NEAR(e.upper, 20.1, 1e-9);
     EXPECT_TRUE(e.upperRewritten);
 
-    e = CorrectManualRange(400.0, 32.0, 1, -20.0, 150.0); // °F in, out of curve
+    e = CorrectManualRange(400.0, 32.0, tv::core::TempUnit::Fahrenheit, -20.0, 150.0); // °F in, out of curve
     EXPECT_DOUBLE_EQ(e.upper, 150.0);
     EXPECT_DOUBLE_EQ(e.lower, 0.0);
     EXPECT_DOUBLE_EQ(e.upperShown, 302.0);
 
-    e = CorrectManualRange(30.0, -50.0, 0, -20.0, 150.0);
+    e = CorrectManualRange(30.0, -50.0, tv::core::TempUnit::Celsius, -20.0, 150.0);
     EXPECT_DOUBLE_EQ(e.lower, -20.0);
     EXPECT_TRUE(e.lowerRewritten);
 
-    e = CorrectManualRange(300.0, 200.0, 0, -20.0, 150.0); // both above the curve
+    e = CorrectManualRange(300.0, 200.0, tv::core::TempUnit::Celsius, -20.0, 150.0); // both above the curve
     EXPECT_LE(e.lower, e.upper);
     EXPECT_DOUBLE_EQ(e.upper, 150.0);
 }

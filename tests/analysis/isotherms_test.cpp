@@ -56,8 +56,8 @@ TEST(IsothermWindow, SelectDeleteAndColour)
     EXPECT_TRUE(w.slidersEnabled());
     EXPECT_EQ(w.upperSlider(), 50);
     EXPECT_EQ(w.lowerSlider(), 80);
-    EXPECT_EQ(w.rangeText(0, false), QString::fromUtf8("32.0°C-35.0°C"));
-    EXPECT_EQ(w.rangeText(1, true), QString::fromUtf8("89,6°F-95,0°F"));
+    EXPECT_EQ(w.rangeText(tv::core::TempUnit::Celsius, false), QString::fromUtf8("32.0°C-35.0°C"));
+    EXPECT_EQ(w.rangeText(tv::core::TempUnit::Fahrenheit, true), QString::fromUtf8("89,6°F-95,0°F"));
     EXPECT_TRUE(w.setColour(0xabcdef));
     EXPECT_EQ(bands[1].colour, 0xabcdefu);
     EXPECT_FALSE(w.select(2));

@@ -2,6 +2,8 @@
 #include "thermavist/analysis/deltatwo.h"
 #include "thermavist/analysis/spot.h"
 
+#include "c_printf.h"
+#include "comma_locale.h"
 #include "objects_fixture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,21 @@ TEST(ObjectDrawingTest, LabelsFollowModeAndDecimalComma)
         r.draw(p);
     }
     EXPECT_GT(countColour(image, qRgb(0, 255, 0)), 40);
+}
+
+TEST(ObjectDrawingTest, LabelsKeepTheirPointInACommaLocale)
+{
+    test::ObjectDoc d(20, 20, [](int x, int) { return x * 40 + 3; });
+    RectangleObject r("R1", {0, 0, 9, 9});
+    r.setLabelMode(2);
+    SpotObject s("S1", {3, 3});
+    s.setShowTemp(true);
+    test::CommaLocale comma;
+    TV_REQUIRE_COMMA_LOCALE(comma);
+    r.recompute(d.frame());
+    s.recompute(d.frame());
+    EXPECT_EQ(r.labelText(), test::cPrintf("R1 max=%.1f°C", double(r.stats()->maxTemp)));
+    EXPECT_EQ(s.labelText(), test::cPrintf("S1=%.1f°C", double(s.temperature())));
 }
 
 TEST(ObjectDrawingTest, DeltaTwoDrawsTwoCrossesAndALine)

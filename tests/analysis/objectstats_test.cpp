@@ -78,10 +78,10 @@ TEST(AreaStatsTest, FahrenheitAndOwnEmissivity)
     RectangleObject r("R1", {0, 0, 4, 4});
     r.recompute(d.frame());
     const float celsius = r.stats()->maxTemp;
-    d.conv().setUnit(1);
+    d.conv().setUnit(tv::core::TempUnit::Fahrenheit);
     r.recompute(d.frame());
     EXPECT_NEAR(r.stats()->maxTemp, celsius * 1.8f + 32.0f, 1e-3);
-    d.conv().setUnit(0);
+    d.conv().setUnit(tv::core::TempUnit::Celsius);
     r.setEmissivity(60);
     r.recompute(d.frame());
     EXPECT_FLOAT_EQ(r.stats()->maxTemp, static_cast<float>(d.conv().TempAt(4, 4, 60)));

@@ -6,6 +6,7 @@
 #include "thermavist/app/objectproperties.h"
 #include "thermavist/app/recentfiles.h"
 #include "thermavist/app/sysinfo.h"
+#include "thermavist/core/numbers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,8 +36,8 @@ TEST(DateFormat, DecimalPointFlag)
     EXPECT_FALSE(decimalPointFromSeparator(","));
     EXPECT_TRUE(decimalPointFromSeparator("."));
     EXPECT_TRUE(decimalPointFromSeparator(",,")); // only exactly "," counts
-    EXPECT_EQ(localiseNumber("36.5", false), "36,5");
-    EXPECT_EQ(localiseNumber("36.5", true), "36.5");
+    EXPECT_EQ(tv::core::withDecimalComma("36.5", true), "36,5");
+    EXPECT_EQ(tv::core::withDecimalComma("36.5", false), "36.5");
 }
 
 TEST(Folders, SettingsFileBesideTheProgramWhenWritable)

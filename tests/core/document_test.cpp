@@ -222,8 +222,8 @@ TEST_F(DocumentTest, AfterReadStepsPaletteUnitIsothermsAndHooks)
     ASSERT_TRUE(loadFrame(doc, h, numberedPixels(12, 12)));
     EXPECT_EQ(doc.header().paletteIndex, 0);
     EXPECT_EQ(doc.paletteNumber(), 0);
-    EXPECT_EQ(doc.unit(), 1);
-    EXPECT_EQ(doc.converter()->unit(), 1);
+    EXPECT_EQ(doc.unit(), TempUnit::Fahrenheit);
+    EXPECT_EQ(doc.converter()->unit(), TempUnit::Fahrenheit);
     ASSERT_EQ(doc.multiIsotherms().size(), 2u);
     EXPECT_EQ(doc.multiIsotherms()[0].colour, 255u);
     EXPECT_EQ(doc.multiIsotherms()[0].upperTemp10, 400);
@@ -264,14 +264,14 @@ TEST_F(DocumentTest, UnitCommandsStoreTheSettingAndSkipWhenUnchanged)
     EXPECT_EQ(counter.counts[static_cast<int>(DocumentChange::Values)], 0);
 
     EXPECT_TRUE(doc.SetUnitCommand("Fahrenheit"));
-    EXPECT_EQ(doc.converter()->unit(), 1);
+    EXPECT_EQ(doc.converter()->unit(), TempUnit::Fahrenheit);
     EXPECT_EQ(settings.readInt(Store::Profile, "Setting", "TempUnit", 0), 1);
     EXPECT_EQ(spot.invalidations(), 1);
     EXPECT_EQ(counter.counts[static_cast<int>(DocumentChange::Values)], 1);
     EXPECT_FALSE(doc.SetUnitCommand("Fahrenheit"));
     EXPECT_EQ(spot.invalidations(), 1);
     EXPECT_FALSE(doc.SetUnitCommand("Kelvin"));
-    EXPECT_TRUE(doc.SetUnit(0));
+    EXPECT_TRUE(doc.SetUnit(TempUnit::Celsius));
     EXPECT_EQ(settings.readInt(Store::Profile, "Setting", "TempUnit", 1), 0);
     doc.removeObserver(&counter);
 }

@@ -110,11 +110,11 @@ TEST(ModelType, SettingsAreReadAtEveryCall)
     settings.writeInt(Store::Profile, "Setting", "EnableAverage", 0);
     EXPECT_TRUE(readEnableAverage(settings));
 
-    EXPECT_EQ(readTempUnit(settings), 0);
+    EXPECT_EQ(readTempUnit(settings), TempUnit::Celsius);
     settings.writeInt(Store::Profile, "Setting", "TempUnit", 1);
-    EXPECT_EQ(readTempUnit(settings), 1);
+    EXPECT_EQ(readTempUnit(settings), TempUnit::Fahrenheit);
     settings.writeInt(Store::Profile, "Setting", "TempUnit", 4);
-    EXPECT_EQ(readTempUnit(settings), 0);
+    EXPECT_EQ(readTempUnit(settings), TempUnit::Celsius);
 }
 
 TEST(FrameHeader, FixedTextAndEmissivity)

@@ -58,7 +58,7 @@ TEST(ParamText, CommaRuleForNumbersOnly)
 TEST(ParamText, FahrenheitAndEmissivityOne)
 {
     ParamValues v = sample();
-    v.unit = 1;
+    v.unit = TempUnit::Fahrenheit;
     v.emissivityStored = 100;
     v.emissivity = 100;
     EXPECT_EQ(paramText(2, v, true, QLocale::c()), QString::fromUtf8("97.8°F")); // 36.54 × 1.8 + 32 = 97.772

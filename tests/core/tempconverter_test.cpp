@@ -391,13 +391,14 @@ TEST(Converter, AmbientAndCurveLimits)
     EXPECT_NEAR(p.conv->CurveMax(), 509.5, 1e-12);
 }
 
-TEST(Converter, UnitIsZeroOrOne)
+TEST(Converter, UnitIsCelsiusOrFahrenheit)
 {
     auto conv = createConverter(ConverterKind::StandardSingle);
-    conv->setUnit(1);
-    EXPECT_EQ(conv->unit(), 1);
-    conv->setUnit(7);
-    EXPECT_EQ(conv->unit(), 0);
+    EXPECT_EQ(conv->unit(), TempUnit::Celsius);
+    conv->setUnit(TempUnit::Fahrenheit);
+    EXPECT_EQ(conv->unit(), TempUnit::Fahrenheit);
+    conv->setUnit(unitFromInt(7));
+    EXPECT_EQ(conv->unit(), TempUnit::Celsius);
 }
 
 TEST(Units, FahrenheitForDisplayOnly)

@@ -1,5 +1,6 @@
 #include "thermavist/formats/dataexport.h"
 
+#include "comma_locale.h"
 #include "document_builders.h"
 #include "worksheet_reader.h"
 
@@ -51,7 +52,7 @@ class DataExportTest : public ::testing::Test {
 protected:
     // A frame whose temperatures rise from left to right and top to bottom,
     // with one hot pixel so the "Max" limit differs from its neighbours.
-    void load(int width, int height, int unit = 0)
+    void load(int width, int height, core::TempUnit unit = core::TempUnit::Celsius)
     {
         auto pixels = makePixels(width, height, [](int x, int y) { return 200 + 7 * x + 3 * y; });
         pixels[pixels.size() / 2] = 1500;
@@ -62,7 +63,7 @@ protected:
     double expected(int x, int y) const
     {
         const double c = doc.converter()->TempAt(x, y, doc.header().emissivityStored);
-        return doc.unit() == 1 ? c * 1.8 + 32.0 : c;
+        return doc.unit() == core::TempUnit::Fahrenheit ? c * 1.8 + 32.0 : c;
     }
     std::string path(const char *name) const { return dir.filePath(name).toStdString(); }
 
@@ -151,7 +152,7 @@ TEST_F(DataExportTest, AdTextHasOneValuePerLine)
 
 TEST_F(DataExportTest, EveryTextExportIsInTheDocumentsUnit)
 {
-    for (const int unit : {0, 1}) {
+    for (const core::TempUnit unit : {core::TempUnit::Celsius, core::TempUnit::Fahrenheit}) {
         load(6, 5, unit);
         ASSERT_TRUE(formats::exportTemperatureTable(doc, path("t.txt")).ok());
         ASSERT_TRUE(formats::exportTemperatureCsv(doc, path("t.csv")).ok());
@@ -198,7 +199,7 @@ TEST_F(DataExportTest, WorksheetLayoutNumbersAndLimitedCells)
 
 TEST_F(DataExportTest, WorksheetInFahrenheitNeverExceedsTheMaximum)
 {
-    load(8, 6, 1);
+    load(8, 6, core::TempUnit::Fahrenheit);
     // A "Max" spot value below some pixels (as after the spot was moved) must cap them.
     const double maxC = doc.converter()->TempAt(4, 3, doc.header().emissivityStored);
     doc.converter()->setMaxTemp(static_cast<float>(maxC));
@@ -236,7 +237,7 @@ TEST_F(DataExportTest, WorksheetUsesACommaUnlessTheDecimalPointIsAsked)
 
 TEST_F(DataExportTest, TiffHoldsFloatTemperaturesAndTheParameters)
 {
-    load(7, 5, 1);
+    load(7, 5, core::TempUnit::Fahrenheit);
     ASSERT_TRUE(formats::exportTemperatureTiff(doc, path("t.tif")).ok());
     TIFF *tiff = TIFFOpen(path("t.tif").c_str(), "r");
     ASSERT_NE(tiff, nullptr);
@@ -263,6 +264,26 @@ TEST_F(DataExportTest, TiffHoldsFloatTemperaturesAndTheParameters)
             EXPECT_EQ(row[x], static_cast<float>(expected(int(x), int(y))));
     }
     TIFFClose(tiff);
+}
+
+TEST_F(DataExportTest, TextExportsAreTheSameInACommaLocale)
+{
+    load(9, 4, core::TempUnit::Fahrenheit);
+    doc.editHeader().distance = 25;
+    auto exported = [&](const char *suffix) {
+        EXPECT_TRUE(formats::exportTemperatureTable(doc, path("t.txt")).ok());
+        EXPECT_TRUE(formats::exportTemperatureCsv(doc, path("t.csv")).ok());
+        EXPECT_TRUE(formats::exportTemperatureSpreadsheet(doc, path(suffix)).ok());
+        return std::vector<std::string>{fileText(path("t.txt")), fileText(path("t.csv")),
+                                        formats::temperatureTiffDescription(doc)};
+    };
+    const auto plain = exported("c.xlsx");
+    const auto plainSheet = readWorksheet(path("c.xlsx"));
+    CommaLocale comma;
+    TV_REQUIRE_COMMA_LOCALE(comma);
+    EXPECT_EQ(exported("de.xlsx"), plain);
+    EXPECT_EQ(readWorksheet(path("de.xlsx")), plainSheet);
+    EXPECT_NE(plain[2].find("distance=2.5\n"), std::string::npos);
 }
 
 TEST_F(DataExportTest, FailuresWriteNothing)

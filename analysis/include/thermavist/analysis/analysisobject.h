@@ -4,6 +4,7 @@
 #include "thermavist/analysis/objecthistogram.h"
 #include "thermavist/analysis/objectstats.h"
 #include "thermavist/core/documentobject.h"
+#include "thermavist/core/units.h"
 #include "thermavist/formats/objectrecord.h"
 
 #include <QPoint>
@@ -123,7 +124,7 @@ public:
     int viewHeight() const { return m_viewHeight; }
     // The frame size; also rebuilds the view geometry at the current zoom.
     void setFrameSize(int width, int height);
-    int unit() const { return m_unit; }
+    core::TempUnit unit() const { return m_unit; }
     bool stale() const { return m_stale; }
     // Labels print "," for "." when set.
     void setDecimalComma(bool on) { m_decimalComma = on; }
@@ -167,7 +168,7 @@ protected:
     QPoint m_anchor;
     float m_zoom = 1.0f;
     int m_hitTolerance = 5;
-    int m_unit = 0;
+    core::TempUnit m_unit = core::TempUnit::Celsius;
     int m_state = kStateIdle;
     bool m_stale = true;
     bool m_decimalComma = false;

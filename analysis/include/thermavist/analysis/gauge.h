@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thermavist/core/units.h"
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -16,7 +17,7 @@ struct GaugeInput {
     bool paletteLoaded = true;
     int upperTemp10 = 0; // °C × 10
     int lowerTemp10 = 0;
-    int unit = 0; // 1 Fahrenheit
+    core::TempUnit unit = core::TempUnit::Celsius;
     bool decimalComma = false;
 };
 

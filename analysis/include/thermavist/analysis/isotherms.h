@@ -1,6 +1,7 @@
 #pragma once
 
 #include "thermavist/analysis/isothermband.h"
+#include "thermavist/core/units.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,7 @@ public:
     bool setColour(std::uint32_t colour);
 
     // "%.1f°C-%.1f°C" (lower, upper) of the selected band; empty when none.
-    QString rangeText(int unit, bool decimalComma) const;
+    QString rangeText(core::TempUnit unit, bool decimalComma) const;
 
 private:
     int clampPosition(int p) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "thermavist/analysis/displayrange.h"
+#include "thermavist/core/units.h"
 
 #include <span>
 
@@ -24,7 +25,8 @@ struct ManualRangeEntry {
 // Reads the two fields (display unit), raises an upper value below the lower
 // one to lower + 0.1 and keeps both within the calibration curve
 // (curveMin…curveMax, °C).
-ManualRangeEntry CorrectManualRange(double upper, double lower, int unit, double curveMin, double curveMax);
+ManualRangeEntry CorrectManualRange(double upper, double lower, core::TempUnit unit, double curveMin,
+                                    double curveMax);
 
 // One document the range is applied to.
 struct ManualRangeTarget {

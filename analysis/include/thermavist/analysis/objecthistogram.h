@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thermavist/core/units.h"
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,8 @@ public:
     int upper() const { return m_upper; }
     int lower() const { return m_lower; }
     std::int64_t count() const { return m_count; }
-    int unit() const { return m_unit; }
-    void setUnit(int unit) { m_unit = unit; }
+    core::TempUnit unit() const { return m_unit; }
+    void setUnit(core::TempUnit unit) { m_unit = unit; }
     double peak() const { return m_peak; }
     const std::vector<std::int64_t> &bins() const { return m_bins; }
 
@@ -32,7 +33,7 @@ private:
     int m_upper = 0;
     int m_lower = 0;
     std::int64_t m_count = 0;
-    int m_unit = 0;
+    core::TempUnit m_unit = core::TempUnit::Celsius;
     double m_peak = -1.0;
 };
 

@@ -30,7 +30,7 @@ struct FrameContext {
     bool valid() const;
     int width() const;
     int height() const;
-    int unit() const;
+    core::TempUnit unit() const;
     double frameEmissivity() const;
     // The object's own emissivity, or the frame's when it is 0.
     double emissivityFor(int objectEmissivity) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "thermavist/analysis/displayrange.h"
+#include "thermavist/core/units.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,7 +21,7 @@ public:
 
     // lowColour, highColour: palette entries 0 and 255 as red << 16 | green << 8 | blue.
     ScaleLimitsModel(const DisplayRange &range, int paletteNumber, std::uint32_t lowColour,
-                     std::uint32_t highColour, int unit, ViewKind kind);
+                     std::uint32_t highColour, core::TempUnit unit, ViewKind kind);
 
     // A new palette from LoadPalette.
     void setPalette(int number, std::uint32_t lowColour, std::uint32_t highColour);
@@ -50,7 +51,7 @@ private:
     int m_palette = -1;
     std::uint32_t m_lowColour = 0;
     std::uint32_t m_highColour = 0;
-    int m_unit = 0;
+    core::TempUnit m_unit = core::TempUnit::Celsius;
     ViewKind m_kind = ViewKind::Image;
 };
 

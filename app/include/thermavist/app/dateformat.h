@@ -15,7 +15,5 @@ QString formatDate(int formatIndex, const QDate &date);
 // Whether numbers are printed with '.' (false when the locale's decimal
 // separator is exactly ",").
 bool decimalPointFromSeparator(const QString &separator);
-// Replaces '.' by ',' when the decimal-point flag is false.
-QString localiseNumber(QString text, bool decimalPoint);
 
 } // namespace tv::app

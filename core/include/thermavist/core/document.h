@@ -143,10 +143,10 @@ public:
     bool MirrorHorizontal();
     bool MirrorVertical();
     // 0 Celsius, 1 Fahrenheit; false (nothing done) when already in force.
-    bool SetUnit(int unit);
+    bool SetUnit(TempUnit unit);
     // "Celsius" or "Fahrenheit".
     bool SetUnitCommand(std::string_view command);
-    int unit() const { return m_unit; }
+    TempUnit unit() const { return m_unit; }
     // The same filter again switches it off; another replaces it.
     void SetFilter(PictureFilter filter);
     bool SetFilterCommand(std::string_view command);
@@ -230,7 +230,7 @@ private:
     PictureFilter m_filter = PictureFilter::None;
     int m_palette = -1;
     float m_zoom = 1.0f;
-    int m_unit = 0;
+    TempUnit m_unit = TempUnit::Celsius;
     bool m_rawFile = false;
     bool m_modified = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thermavist/core/units.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -68,7 +70,7 @@ ConverterKind chooseConverterKind(std::string_view modelName, FileVersion versio
 bool readEnableAverage(const Settings &settings);
 
 // The TempUnit setting (profile, section "Setting", default 0), as 0 or 1.
-int readTempUnit(const Settings &settings);
+TempUnit readTempUnit(const Settings &settings);
 
 // A short name of the kind for diagnostics and tests.
 std::string_view converterKindName(ConverterKind kind);

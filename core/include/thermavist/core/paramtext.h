@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thermavist/core/units.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -20,7 +22,7 @@ struct ParamValues {
     QString captureTime; // "yyyy-MM-dd HH:mm:ss" as stored
     QString remark;
     int ambient = 0; // 0.1 °C
-    int unit = 0;    // 0 Celsius, 1 Fahrenheit
+    TempUnit unit = TempUnit::Celsius;
 };
 
 inline constexpr int kParamTextCount = 11;
@@ -33,7 +35,7 @@ QString paramText(int index, const ParamValues &values, bool decimalPoint,
                   const QLocale &locale = QLocale::system());
 
 // "%.1f°C" or "%.1f°F" of a temperature in °C.
-QString formatTemperature(double celsius, int unit);
+QString formatTemperature(double celsius, TempUnit unit);
 
 // The capture time parsed from "%04d-%02d-%02d %02d:%02d:%02d"; invalid when it does not parse.
 QDateTime parseCaptureTime(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "thermavist/core/frameheader.h"
 #include "thermavist/core/modeltype.h"
+#include "thermavist/core/units.h"
 
 #include <array>
 #include <cstdint>
@@ -94,9 +95,9 @@ public:
     // The emissivity the cache and scale are computed for (header's, 98 when unusable).
     double currentEmissivity() const { return m_emissivity; }
 
-    // Display unit: 0 Celsius, 1 Fahrenheit (other values read as Celsius).
-    int unit() const { return m_unit; }
-    void setUnit(int unit);
+    // The unit temperatures are shown in; conversions are always in °C.
+    TempUnit unit() const { return m_unit; }
+    void setUnit(TempUnit unit) { m_unit = unit; }
     int maxAD() const { return m_maxAD; }
     int minAD() const { return m_minAD; }
     void setMaxAD(int ad) { m_maxAD = ad; }
@@ -156,7 +157,7 @@ protected:
     bool m_frameValid = false;
     int m_width = 0;
     int m_height = 0;
-    int m_unit = 0;
+    TempUnit m_unit = TempUnit::Celsius;
     int m_maxAD = 0;
     int m_minAD = 0;
     float m_maxTemp = 0.0f;

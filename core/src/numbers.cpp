@@ -1,0 +1,117 @@
+#include "thermavist/core/numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tv::core {
+
+namespace {
+
+void appendPadded(std::string &out, const char *first, const char *last, int width, bool leftAligned)
+{
+    const int length = static_cast<int>(last - first);
+    const auto padding = static_cast<std::size_t>(width > length ? width - length : 0);
+    if (!leftAligned)
+        out.append(padding, ' ');
+    out.append(first, last);
+    if (leftAligned)
+        out.append(padding, ' ');
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// from_chars reads neither a leading '+' nor hexadecimal without being told;
+// both are left out here, as in the number fields the program reads.
+std::from_chars_result readDecimal(std::string_view text, double &value)
+{
+    const char *first = text.data();
+    const char *last = text.data() + text.size();
+    if (first != last && *first == '+' && first + 1 != last && first[1] != '-')
+        ++first;
+    return std::from_chars(first, last, value, std::chars_format::general);
+}
+
+} // namespace
+
+std::string formatFixed(double value, int precision)
+{
+    std::string out;
+    appendFixed(out, value, precision);
+    return out;
+}
+
+QString formatFixedText(double value, int precision)
+{
+    return QString::fromStdString(formatFixed(value, precision));
+}
+
+void appendFixed(std::string &out, double value, int precision, int width)
+{
+    char buffer[352]; // the longest double in fixed notation, with room to spare
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                      precision < 0 ? 0 : (precision > 17 ? 17 : precision));
+    appendPadded(out, buffer, result.ptr, width, false);
+}
+
+void appendInteger(std::string &out, long long value, int width, bool leftAligned)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    appendPadded(out, buffer, end, width, leftAligned);
+}
+
+QString withDecimalComma(QString text, bool comma)
+{
+    if (comma)
+        text.replace(u'.', u',');
+    return text;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    std::string copy(trimmed(text));
+    for (char &c : copy) {
+        if (c == ',')
+            c = '.';
+    }
+    double value = 0.0;
+    const auto [end, error] = readDecimal(copy, value);
+    if (error != std::errc() || end != copy.data() + copy.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    return parseNumber(std::string_view(utf8));
+}
+
+double leadingNumber(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = readDecimal(text, value);
+    return error == std::errc() ? value : 0.0;
+}
+
+double leadingNumber(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    return leadingNumber(std::string_view(utf8));
+}
+
+} // namespace tv::core
