@@ -61,7 +61,8 @@ TEST(Adpcm, EncodedSamplesDecodeCloseToTheOriginal)
     // follows within a fraction of the amplitude.
     std::vector<std::int16_t> tone(801);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * double(i) / 8000.0));
+        tone[i] =
+            static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * double(i) / 8000.0));
     const std::vector<std::uint8_t> codes = encodeImaAdpcm(tone);
     ASSERT_EQ(codes.size(), 401u);
     EXPECT_EQ(codes.back() & 0x0F, 0) << "the unused low nibble of an odd count";
