@@ -24,8 +24,7 @@ bool loadFrame(core::COrvexMfDoc &doc)
     return bench::loadBenchFrame(doc, 4096, bench::noisyPixels(42, 200, 400));
 }
 
-using Export = core::Status (*)(const core::COrvexMfDoc &, const std::string &,
-                                const formats::ExportProgress &);
+using Export = core::Status (*)(const core::COrvexMfDoc &, const QString &, const formats::ExportProgress &);
 
 void runExport(benchmark::State &state, Export run, const char *name)
 {
@@ -36,7 +35,7 @@ void runExport(benchmark::State &state, Export run, const char *name)
         state.SkipWithError("no frame or no folder");
         return;
     }
-    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    const QString path = dir.filePath(QString::fromLatin1(name));
     for (auto _ : state) {
         const core::Status status = run(doc, path, {});
         if (!status.ok()) {

@@ -1,10 +1,11 @@
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/memorytuning.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/iri.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -56,11 +57,11 @@ BENCHMARK(BM_EncodeIri)->Unit(benchmark::kMillisecond);
 
 void BM_ReadIriFile(benchmark::State &state)
 {
-    const std::string path = QDir::tempPath().toStdString() + "/bench-read.IRI";
+    const QString path = QDir::tempPath() + "/bench-read.IRI";
     writeIriFile(path, largeImage());
     for (auto _ : state)
         benchmark::DoNotOptimize(readIriFile(path));
-    std::remove(path.c_str());
+    QFile::remove(path);
 }
 BENCHMARK(BM_ReadIriFile)->Unit(benchmark::kMillisecond);
 
@@ -68,10 +69,10 @@ BENCHMARK(BM_ReadIriFile)->Unit(benchmark::kMillisecond);
 void BM_WriteIriFile(benchmark::State &state)
 {
     const auto image = largeImage();
-    const std::string path = QDir::tempPath().toStdString() + "/bench-write.IRI";
+    const QString path = QDir::tempPath() + "/bench-write.IRI";
     for (auto _ : state)
         benchmark::DoNotOptimize(writeIriFile(path, image));
-    std::remove(path.c_str());
+    QFile::remove(path);
 }
 BENCHMARK(BM_WriteIriFile)->Unit(benchmark::kMillisecond);
 

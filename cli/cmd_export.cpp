@@ -108,7 +108,7 @@ analysis::PictureEncoding encodingOf(Kind kind)
 QString completedPath(Kind kind, const QString &path)
 {
     if (kind == Kind::Table)
-        return QString::fromStdString(formats::temperatureTablePath(path.toStdString()));
+        return formats::temperatureTablePath(path);
     if (isPicture(kind))
         return analysis::picturePathFor(path, encodingOf(kind));
     if (kind == Kind::ObjectAd || kind == Kind::ObjectTemp)
@@ -135,7 +135,7 @@ core::Status exportMembers(Kind kind, core::COrvexMfDoc &doc, const QString &tar
 core::Status exportOne(Kind kind, OpenedImage &image, const QString &target, const Options &options)
 {
     core::COrvexMfDoc &doc = *image.document;
-    const std::string path = QFile::encodeName(target).toStdString();
+    const QString &path = target;
     switch (kind) {
     case Kind::Raw: return formats::exportRawAd(doc, path);
     case Kind::AdText: return formats::exportAdText(doc, path);

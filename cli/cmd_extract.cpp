@@ -7,8 +7,8 @@
 #include "session.h"
 
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/visiblepicture.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/wav.h"
 
 #include <QFile>
@@ -24,8 +24,7 @@ core::Status writeVoice(const core::COrvexMfDoc &doc, const QString &target)
     const auto format = formats::WaveFormat::decode(doc.voice().format);
     if (!format)
         return core::Status::failure("the voice note has no valid sound format");
-    return formats::writeFileAtomically(QFile::encodeName(target).toStdString(),
-                                        formats::buildWav(*format, doc.voice().samples));
+    return core::writeFileAtomically(target, formats::buildWav(*format, doc.voice().samples));
 }
 
 core::Status writeVisible(const core::COrvexMfDoc &doc, const QString &target,
@@ -37,7 +36,7 @@ core::Status writeVisible(const core::COrvexMfDoc &doc, const QString &target,
     const auto bytes = analysis::encodePicture(picture.toQImage(), encoding);
     if (!bytes.ok())
         return core::Status::failure(bytes.error());
-    return formats::writeFileAtomically(QFile::encodeName(target).toStdString(), bytes.value());
+    return core::writeFileAtomically(target, bytes.value());
 }
 
 } // namespace

@@ -81,6 +81,16 @@ QJsonObject objectJson(const OpenedImage &image, const core::DocumentObject &obj
     return json;
 }
 
+const char *checksumName(core::ChecksumState state)
+{
+    switch (state) {
+    case core::ChecksumState::Ok: return "ok";
+    case core::ChecksumState::Mismatch: return "mismatch";
+    case core::ChecksumState::Absent: break;
+    }
+    return "absent";
+}
+
 QJsonObject infoJson(const std::string &file, const OpenedImage &image)
 {
     const core::COrvexMfDoc &doc = *image.document;
@@ -92,7 +102,7 @@ QJsonObject infoJson(const std::string &file, const OpenedImage &image)
     const core::FileVersion v = doc.fileVersion();
     return {
         {"file", QString::fromStdString(file)},
-        {"format", QString::fromStdString(formatOf(file))},
+        {"format", doc.fileFormat()},
         {"model", QString::fromUtf8(h.model().data(), qsizetype(h.model().size()))},
         {"modelType", static_cast<int>(doc.modelType())},
         {"width", doc.width()},
@@ -114,6 +124,7 @@ QJsonObject infoJson(const std::string &file, const OpenedImage &image)
         {"objects", objects},
         {"hasVoice", doc.hasVoice()},
         {"hasVisible", doc.hasPicture()},
+        {"checksum", checksumName(doc.checksumState())},
     };
 }
 
@@ -182,15 +193,23 @@ std::string infoText(const QJsonObject &info)
     }
     text += QStringLiteral("  voice       %1, visible picture %2\n")
                 .arg(info["hasVoice"].toBool() ? "yes" : "no", info["hasVisible"].toBool() ? "yes" : "no");
+    if (info["checksum"].toString() == QLatin1String("mismatch"))
+        text += QStringLiteral("  warning     the checksum does not match: the file has changed since it was "
+                               "written and may be damaged\n");
     return text.toStdString();
 }
 
 } // namespace
 
-int runInfo(const Options &options)
+int runInfo(const Options &given)
 {
-    if (options.files.empty()) {
+    if (given.files.empty()) {
         std::fputs("thermavist-cli info: no files given\n", stderr);
+        return 2;
+    }
+    Options options = given;
+    if (const std::string error = takeReadFormat(options); !error.empty()) {
+        std::fprintf(stderr, "thermavist-cli info: %s\n", error.c_str());
         return 2;
     }
     const auto results = runBatch(options.files, options.jobs, [&](const std::string &file) {

@@ -7,7 +7,7 @@
 #include "session.h"
 
 #include "thermavist/analysis/pictureexport.h"
-#include "thermavist/formats/atomicfile.h"
+#include "thermavist/core/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,8 +67,7 @@ int runRender(const Options &options)
             composePicture(*opened.value()->document, pictureOptions(options)), *encoding);
         if (!bytes.ok())
             return FileResult{false, {}, bytes.error()};
-        const auto written =
-            formats::writeFileAtomically(QFile::encodeName(target.value()).toStdString(), bytes.value());
+        const auto written = core::writeFileAtomically(target.value(), bytes.value());
         if (!written.ok())
             return FileResult{false, {}, written.error()};
         return FileResult{true, file + " -> " + target.value().toStdString(), {}};

@@ -5,7 +5,7 @@
 #include "scenes.h"
 #include "synth_formats.h"
 
-#include "thermavist/formats/atomicfile.h"
+#include "thermavist/core/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ int runSynth(const Options &options)
         std::fprintf(stderr, "thermavist-cli synth: cannot create %s\n", folder.toLocal8Bit().constData());
         return 1;
     }
-    const std::string programFolder = (QCoreApplication::applicationDirPath() + u'/').toStdString();
+    const QString programFolder = QCoreApplication::applicationDirPath() + u'/';
     std::vector<std::string> names = options.files.empty() ? sceneNames() : options.files;
     int status = 0;
     for (const std::string &name : names) {
@@ -60,14 +60,13 @@ int runSynth(const Options &options)
                 continue;
             }
             for (const SynthFile &file : files.value()) {
-                const std::string path =
-                    QDir(folder).filePath(QString::fromStdString(file.name)).toStdString();
-                if (const auto written = formats::writeFileAtomically(path, file.bytes); !written.ok()) {
+                const QString path = QDir(folder).filePath(QString::fromStdString(file.name));
+                if (const auto written = core::writeFileAtomically(path, file.bytes); !written.ok()) {
                     std::fprintf(stderr, "thermavist-cli synth: %s\n", written.error().c_str());
                     status = 1;
                     continue;
                 }
-                std::printf("%s\n", path.c_str());
+                std::printf("%s\n", qUtf8Printable(path));
             }
         }
     }

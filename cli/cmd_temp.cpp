@@ -15,10 +15,13 @@
 
 namespace tv::cli {
 
-int runTemp(const std::vector<std::string> &, const Options &options)
+int runTemp(const std::vector<std::string> &, const Options &given)
 {
-    if (options.files.size() != 3) {
-        std::fputs("usage: thermavist-cli temp FILE X Y [--json] [--unit C|F] [--emissivity E]\n", stderr);
+    Options options = given;
+    if (options.files.size() != 3 || !takeReadFormat(options).empty()) {
+        std::fputs("usage: thermavist-cli temp FILE X Y [--json] [--unit C|F] [--emissivity E] "
+                   "[--format iri|img|jpg|raw]\n",
+                   stderr);
         return 2;
     }
     long long x = 0, y = 0;

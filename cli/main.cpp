@@ -52,7 +52,9 @@ Options:
   --no-objects          render the thermal picture alone
   --colour-bar          render with the temperature colour bar
   --format NAME         render: bmp, jpg or png; export and synth: the kinds
-                        above; extract: jpg or bmp
+                        above; extract: jpg or bmp; info and temp: iri, img,
+                        jpg or raw, the format the files are read as (files
+                        are otherwise read by their content and extension)
   -o, --output PATH     output file, or folder for several files
   -j, --jobs N          worker threads (default: one per core)
   -h, --help            this text

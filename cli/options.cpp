@@ -81,4 +81,18 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
     return {};
 }
 
+std::string takeReadFormat(Options &options)
+{
+    if (options.format.empty())
+        return {};
+    std::string upper = options.format;
+    for (char &c : upper)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (upper != "IRI" && upper != "IMG" && upper != "JPG" && upper != "RAW")
+        return "--format takes iri, img, jpg or raw: the format the files are read as";
+    options.readAs = upper;
+    options.format.clear();
+    return {};
+}
+
 } // namespace tv::cli

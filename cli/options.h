@@ -18,6 +18,7 @@ struct Options {
     std::string output;               // file or folder
     std::string format;               // output format by name
     std::string object;               // analysis object whose pixels export writes
+    std::string readAs;               // "IRI", "IMG", "JPG", "RAW": read whatever the extension
     double zoom = 1.0;
     bool objects = true;
     bool colourBar = false;
@@ -28,5 +29,9 @@ struct Options {
 // Parses the arguments after the subcommand. Returns an error text, or an
 // empty string on success.
 std::string parseOptions(const std::vector<std::string> &args, Options &options);
+
+// For the commands that only read (info, temp): --format names the format
+// files are read as. Returns an error text, or an empty string.
+std::string takeReadFormat(Options &options);
 
 } // namespace tv::cli

@@ -134,7 +134,7 @@ const std::vector<SceneDefinition> &definitions()
     return all;
 }
 
-core::FrameHeader sceneHeader(const std::string &programFolder, const SceneDefinition &definition)
+core::FrameHeader sceneHeader(const QString &programFolder, const SceneDefinition &definition)
 {
     core::FrameHeader h;
     h.setModel("QB202");
@@ -168,7 +168,7 @@ std::vector<std::string> sceneNames()
     return names;
 }
 
-core::Result<Scene> makeScene(const std::string &name, const std::string &programFolder, std::uint32_t seed)
+core::Result<Scene> makeScene(const std::string &name, const QString &programFolder, std::uint32_t seed)
 {
     using R = core::Result<Scene>;
     const auto &all = definitions();
@@ -181,7 +181,8 @@ core::Result<Scene> makeScene(const std::string &name, const std::string &progra
     scene.header = sceneHeader(programFolder, *it);
     const auto &curve = scene.header.CalibrationCurve;
     if (curve.empty() || curve.front() == curve.back())
-        return R::failure("the calibration curve " + core::defaultCurvePath(programFolder, 0, false) +
+        return R::failure("the calibration curve " +
+                          core::defaultCurvePath(programFolder, 0, false).toStdString() +
                           " could not be read");
 
     std::mt19937 random(seed);

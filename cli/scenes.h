@@ -5,6 +5,8 @@
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/formats/objectrecord.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,8 +32,7 @@ std::vector<std::string> sceneNames();
 
 // Builds a scene by name with the curve file of the program folder (which ends
 // with '/'). Fails when the name is unknown or the curve cannot be read.
-core::Result<Scene> makeScene(const std::string &name, const std::string &programFolder,
-                              std::uint32_t seed = 1);
+core::Result<Scene> makeScene(const std::string &name, const QString &programFolder, std::uint32_t seed = 1);
 
 // The scene's detector counts for a camera: each temperature through the
 // converter's inverse at the emissivity, plus the scene's noise, limited to the

@@ -47,11 +47,6 @@ analysis::PictureOptions pictureOptions(const Options &options)
     return picture;
 }
 
-std::string formatOf(const std::string &path)
-{
-    return core::documentExtension(QString::fromStdString(path)).toStdString();
-}
-
 core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, const Options &options)
 {
     using R = core::Result<std::shared_ptr<OpenedImage>>;
@@ -73,11 +68,11 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
         std::make_shared<analysis::ImageRenderState>(QCoreApplication::applicationDirPath() + u'/');
     analysis::InstallRenderer(doc, image->render);
     analysis::installAnalysis(doc);
-    if (!doc.OnOpenDocument(file)) {
+    if (!doc.OnOpenDocument(file, QString::fromStdString(options.readAs))) {
         const QStringList &messages = image->answers.messages();
         std::string reason =
             messages.isEmpty() ? "not a thermal image this program can read" : messages.last().toStdString();
-        if (formatOf(path) == "RAW" && image->answers.rawSizeRequests() > 0)
+        if (image->answers.rawSizeRequests() > 0)
             reason = "a RAW file of this size needs its width and height";
         return R::failure(reason);
     }

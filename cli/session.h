@@ -44,7 +44,4 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
 // How render and export draw pictures: zoom, objects and colour bar by the options.
 analysis::PictureOptions pictureOptions(const Options &options);
 
-// "IRI", "IMG", "JPG", "RAW": the format a path is opened as.
-std::string formatOf(const std::string &path);
-
 } // namespace tv::cli

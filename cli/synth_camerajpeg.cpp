@@ -180,7 +180,8 @@ core::Result<std::vector<SynthFile>> synthCameraJpeg(const Scene &scene, CameraL
         auto visible = core::encodeJpeg(visiblePicture(scene), 85);
         if (!visible.ok())
             return R::failure(visible.error());
-        files.push_back({formats::rv9VisiblePath(fileName), std::move(visible.value())});
+        files.push_back({formats::rv9VisiblePath(QString::fromStdString(fileName)).toStdString(),
+                         std::move(visible.value())});
     }
     return files;
 }

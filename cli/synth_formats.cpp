@@ -123,7 +123,7 @@ std::vector<std::uint8_t> synthRaw(const Scene &scene)
 }
 
 core::Result<std::vector<SynthFile>> synthesize(const Scene &scene, const SynthKind &kind,
-                                                const std::string &programFolder)
+                                                const QString &programFolder)
 {
     using R = core::Result<std::vector<SynthFile>>;
     const std::string name = synthFileName(scene.name, kind);

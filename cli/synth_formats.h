@@ -11,6 +11,8 @@
 #include "thermavist/core/result.h"
 #include "thermavist/formats/camerajpeg.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +54,7 @@ struct SynthFile {
 
 // The files of one scene in one kind: the image, then any companion.
 core::Result<std::vector<SynthFile>> synthesize(const Scene &scene, const SynthKind &kind,
-                                                const std::string &programFolder);
+                                                const QString &programFolder);
 
 // ----- shared by the writers --------------------------------------------------
 
@@ -70,7 +72,7 @@ std::vector<std::int16_t> stretchedCurve(const std::vector<std::int16_t> &curve,
 
 core::Result<std::vector<std::uint8_t>> synthIri(const Scene &scene, int versionMajor, int versionMinor);
 core::Result<std::vector<std::uint8_t>> synthImg(const Scene &scene, ImgVariant variant,
-                                                 const std::string &programFolder);
+                                                 const QString &programFolder);
 core::Result<std::vector<SynthFile>> synthCameraJpeg(const Scene &scene, formats::CameraLayout layout,
                                                      const std::string &fileName);
 std::vector<std::uint8_t> synthRaw(const Scene &scene);

@@ -94,7 +94,7 @@ Bytes encode(const Scene &scene, ImgVariant variant, const std::vector<std::int1
 } // namespace
 
 core::Result<std::vector<std::uint8_t>> synthImg(const Scene &scene, ImgVariant variant,
-                                                 const std::string &programFolder)
+                                                 const QString &programFolder)
 {
     using R = core::Result<std::vector<std::uint8_t>>;
     // The header the reader fills from such a file, with the curve it loads.
@@ -103,12 +103,12 @@ core::Result<std::vector<std::uint8_t>> synthImg(const Scene &scene, ImgVariant 
     if (!probe.ok())
         return R::failure(probe.error());
     core::FrameHeader header = probe.value().header;
-    const std::string curve = formats::imgCurvePath(probe.value().curve, programFolder, header.rangeIndex);
-    if (curve.empty())
+    const QString curve = formats::imgCurvePath(probe.value().curve, programFolder, header.rangeIndex);
+    if (curve.isEmpty())
         return R::failure("the IMG reader chooses no curve for this camera");
     core::loadCurveFile(header, curve, core::kImgCurveEntries);
     if (header.CalibrationCurve.front() == header.CalibrationCurve.back())
-        return R::failure("the calibration curve " + curve + " could not be read");
+        return R::failure("the calibration curve " + curve.toStdString() + " could not be read");
     const auto counts = countsFor(scene, header, probe.value().converterKind, {});
     return encode(scene, variant, counts);
 }

@@ -1,8 +1,8 @@
 #include "thermavist/analysis/memberexport.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
-#include "thermavist/formats/atomicfile.h"
 
 #include <QFile>
 
@@ -63,9 +63,8 @@ core::Status exportMembersText(const QString &path, const AreaObject &object, co
     if (!frame.valid())
         return core::Status::failure("The image has no frame to export.");
     const QByteArray text = memberText(object, frame, value);
-    return formats::writeFileAtomically(QFile::encodeName(path).toStdString(),
-                                        std::span(reinterpret_cast<const std::uint8_t *>(text.constData()),
-                                                  static_cast<std::size_t>(text.size())));
+    return core::writeFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t *>(text.constData()),
+                                                     static_cast<std::size_t>(text.size())));
 }
 
 QString exportDoneMessage(const QString &path)
@@ -79,9 +78,8 @@ core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &obj
     if (!frame.valid())
         return core::Status::failure("The image has no frame to export.");
     const ImageBox bounds = object.imageBounds();
-    const std::string target = QFile::encodeName(path).toStdString();
-    return formats::writeFileThrough(target, [&](const std::string &temporaryPath) {
-        lxw_workbook *workbook = workbook_new(temporaryPath.c_str());
+    return core::writeFileThrough(path, [&](const QString &temporaryPath) {
+        lxw_workbook *workbook = workbook_new(QFile::encodeName(temporaryPath).constData());
         if (!workbook)
             return core::Status::failure("Cannot create the spreadsheet.");
         lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);

@@ -3,9 +3,9 @@
 #include "thermavist/analysis/analysisobject.h"
 #include "thermavist/analysis/gauge.h"
 #include "thermavist/analysis/palette.h"
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/picturecodec.h"
-#include "thermavist/formats/atomicfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -96,7 +96,7 @@ core::Status savePicture(const core::COrvexMfDoc &doc, const QString &path, Pict
     const auto bytes = encodePicture(composePicture(doc, options), encoding);
     if (!bytes.ok())
         return core::Status::failure(bytes.error());
-    return formats::writeFileAtomically(QFile::encodeName(path).toStdString(), bytes.value());
+    return core::writeFileAtomically(path, bytes.value());
 }
 
 } // namespace tv::analysis

@@ -1,7 +1,8 @@
 #include "thermavist/core/curvefile.h"
 
+#include <QFile>
+
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 namespace tv::core {
@@ -63,40 +64,32 @@ std::size_t parseCurveText(std::string_view text, std::span<std::int16_t> curve)
     return count;
 }
 
-std::string defaultCurvePath(std::string_view programFolder, int rangeIndex, bool qa102)
+QString defaultCurvePath(const QString &programFolder, int rangeIndex, bool qa102)
 {
-    std::string path(programFolder);
-    if (qa102)
-        path += "QA102/";
-    path += "irCur" + std::to_string(rangeIndex + 1) + ".dat";
-    return path;
+    return programFolder + (qa102 ? QStringLiteral("QA102/") : QString()) + QStringLiteral("irCur") +
+           QString::number(rangeIndex + 1) + QStringLiteral(".dat");
 }
 
-std::string curveNameFromPath(std::string_view path)
+QString curveNameFromPath(const QString &path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
 }
 
-std::string loadCurveFile(FrameHeader &header, const std::string &path, std::size_t count)
+QString loadCurveFile(FrameHeader &header, const QString &path, std::size_t count)
 {
     count =
         count > std::numeric_limits<std::uint16_t>::max() ? std::numeric_limits<std::uint16_t>::max() : count;
     header.curveCount = static_cast<std::uint16_t>(count);
     header.CalibrationCurve.assign(count, 0);
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) {
         // A curve of 65535 entries is well under a megabyte of text; a larger
         // file cannot hold more entries that matter.
-        constexpr std::size_t kMaxText = 16u << 20;
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        std::string text;
-        text.resize(size > 0 ? std::min<std::size_t>(static_cast<std::size_t>(size), kMaxText) : 0);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        parseCurveText(text, header.CalibrationCurve);
+        constexpr qint64 kMaxText = 16 << 20;
+        const QByteArray text = in.read(kMaxText);
+        parseCurveText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                       header.CalibrationCurve);
     }
     return curveNameFromPath(path);
 }

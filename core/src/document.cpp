@@ -61,6 +61,8 @@ void COrvexMfDoc::clear()
     m_version = FileVersion{};
     m_directory.fill(0);
     m_curveName.clear();
+    m_fileFormat.clear();
+    m_checksum = ChecksumState::Absent;
     m_stats = FrameStatistics{};
     m_range = DisplayRange{};
     clearVisiblePicture();

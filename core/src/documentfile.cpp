@@ -3,13 +3,10 @@
 
 #include "thermavist/core/document.h"
 
-#include <QDir>
+#include "thermavist/core/atomicfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
 
 namespace tv::core {
 
@@ -21,32 +18,45 @@ const char kImgQuestion[] = "The IMG file cannot be saved because the Image form
 const char kOverwriteQuestion[] = "The %1 is exist.\nDo you want to overwrited?";
 const char kSaved[] = "Save file  to [%1].";
 
-std::filesystem::path fsPath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 } // namespace
 
-bool COrvexMfDoc::OnOpenDocument(const QString &path)
+bool COrvexMfDoc::OnOpenDocument(const QString &path, const QString &format)
 {
     clear();
     if (path.size() < 5)
         return false;
-    const QString ext = documentExtension(path);
-    bool opened = false;
+    QString ext = format.isEmpty() ? documentExtension(path) : format.toUpper();
     if (ext == QLatin1String("RAW")) {
-        opened = openRaw(path);
+        if (!openRaw(path)) {
+            clear();
+            return false;
+        }
     } else {
+        const Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        if (!bytes.ok()) {
+            m_questions->message(QString::fromStdString(bytes.error()));
+            return false;
+        }
+        if (format.isEmpty() && m_io) {
+            const QString found = m_io->recognise(bytes.value());
+            if (m_io->readers(ext).empty() && !found.isEmpty()) {
+                ext = found;
+            } else if (!found.isEmpty() && found != ext) {
+                m_questions->message(QStringLiteral("The file holds %1, not %2.")
+                                         .arg(m_io->formatName(found), m_io->formatName(ext)));
+                return false;
+            }
+        }
         const std::vector<DocumentReader> readers = m_io ? m_io->readers(ext) : std::vector<DocumentReader>{};
         if (readers.empty()) {
             m_questions->message(QString::fromLatin1(kUnknownFormat));
             return false;
         }
+        bool opened = false;
         QString lastError;
         for (const DocumentReader &reader : readers) {
             clear();
-            const Status status = reader(path, *this);
+            const Status status = reader(path, bytes.value(), *this);
             if (status.ok() && finishLoad()) {
                 opened = true;
                 break;
@@ -54,13 +64,14 @@ bool COrvexMfDoc::OnOpenDocument(const QString &path)
             if (!status.ok())
                 lastError = QString::fromStdString(status.error());
         }
-        if (!opened && !lastError.isEmpty())
-            m_questions->message(lastError);
+        if (!opened) {
+            if (!lastError.isEmpty())
+                m_questions->message(lastError);
+            clear();
+            return false;
+        }
     }
-    if (!opened) {
-        clear();
-        return false;
-    }
+    m_fileFormat = ext;
     m_path = path;
     m_title = QFileInfo(path).fileName();
     notify(DocumentChange::Title);
@@ -137,13 +148,18 @@ bool COrvexMfDoc::SaveDocument(const QString &requested)
                   m_modelType == ModelType::QB202N))
         resetIriDirectory(1, 3);
 
-    if (!saveThrough(*writer, path, jpeg)) {
+    const Status status = (*writer)(path, *this);
+    if (!status.ok()) {
         m_directory = oldDirectory;
         m_version = oldVersion;
         m_modified = true;
+        if (!status.error().empty())
+            m_questions->message(QString::fromStdString(status.error()));
         return false;
     }
     m_modified = false;
+    m_fileFormat = jpeg ? QStringLiteral("JPG") : QStringLiteral("IRI");
+    m_checksum = jpeg ? ChecksumState::Absent : ChecksumState::Ok;
     if (path != m_path) {
         m_path = path;
         m_title = renamed ? QStringLiteral("%1 @ %2%").arg(path).arg(static_cast<int>(m_zoom * 100.0f + 0.5f))
@@ -152,54 +168,6 @@ bool COrvexMfDoc::SaveDocument(const QString &requested)
     }
     notify(DocumentChange::Values);
     m_questions->status(QString::fromLatin1(kSaved).arg(path));
-    return true;
-}
-
-// Writes through a temporary file beside the target and moves it into place,
-// so that a failed write never leaves a partial file or damages the original.
-// Writers that update a file in place (camera JPEG) get a copy of the existing
-// file, or of the file the document was read from, to work on.
-bool COrvexMfDoc::saveThrough(const DocumentWriter &writer, const QString &target, bool keepExisting)
-{
-    const QFileInfo info(target);
-    QTemporaryFile temp(info.absolutePath() + QLatin1String("/.") + info.fileName() +
-                        QLatin1String(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open()) {
-        m_questions->message(temp.errorString());
-        return false;
-    }
-    const QString tempPath = temp.fileName();
-    if (keepExisting) {
-        const QString source = info.exists() ? target : m_path;
-        QFile in(source);
-        if (in.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = in.readAll();
-            if (temp.write(bytes) != bytes.size() || !temp.flush()) {
-                m_questions->message(temp.errorString());
-                return false;
-            }
-        }
-    }
-    temp.close();
-
-    const Status status = writer(tempPath, *this);
-    if (!status.ok()) {
-        if (!status.error().empty())
-            m_questions->message(QString::fromStdString(status.error()));
-        return false;
-    }
-    const QFile::Permissions permissions =
-        info.exists() ? QFile::permissions(target)
-                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(tempPath, permissions);
-    std::error_code error;
-    std::filesystem::rename(fsPath(tempPath), fsPath(target), error);
-    if (error) {
-        m_questions->message(QString::fromStdString(error.message()));
-        return false;
-    }
-    temp.setAutoRemove(false); // it is the target now
     return true;
 }
 

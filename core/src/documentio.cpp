@@ -30,6 +30,30 @@ std::vector<DocumentReader> DocumentIo::readers(const QString &extension) const
     return out;
 }
 
+void DocumentIo::setSignature(const QString &extension, QString name, SignatureTest test)
+{
+    m_signatures.push_back({extension.toUpper(), std::move(name), std::move(test)});
+}
+
+QString DocumentIo::recognise(std::span<const std::uint8_t> bytes) const
+{
+    for (const Signature &signature : m_signatures) {
+        if (signature.test && signature.test(bytes))
+            return signature.extension;
+    }
+    return {};
+}
+
+QString DocumentIo::formatName(const QString &extension) const
+{
+    const QString key = extension.toUpper();
+    for (const Signature &signature : m_signatures) {
+        if (signature.extension == key && !signature.name.isEmpty())
+            return signature.name;
+    }
+    return key;
+}
+
 const DocumentWriter *DocumentIo::writer(const QString &extension) const
 {
     const QString key = extension.toUpper();

@@ -2,10 +2,10 @@
 
 #include "camerablock.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/picturecodec.h"
-#include "thermavist/formats/atomicfile.h"
 
-#include <filesystem>
+#include <QFileInfo>
 
 namespace tv::formats {
 
@@ -56,30 +56,36 @@ core::Result<std::vector<std::uint8_t>> encodeCameraJpeg(std::span<const std::ui
     return file;
 }
 
-std::string rv9VisiblePath(const std::string &path)
+QString rv9VisiblePath(const QString &path)
 {
-    const std::filesystem::path p(path);
-    std::string name = p.filename().string();
-    for (std::size_t at = name.find("IRI"); at != std::string::npos; at = name.find("IRI", at + 3))
-        name.replace(at, 3, "VIS");
-    for (char &c : name) {
-        if (c == 'j')
-            c = 'J';
-    }
-    return (p.parent_path() / name).string();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    QString name = path.mid(slash + 1);
+    name.replace(QLatin1String("IRI"), QLatin1String("VIS"));
+    name.replace(u'j', u'J');
+    return path.left(slash + 1) + name;
 }
 
-core::Result<CameraJpegImage> readCameraJpegFile(const std::string &path)
+core::Result<CameraJpegImage> readCameraJpegFile(const QString &path)
 {
-    auto bytes = readWholeFile(path);
+    auto bytes = core::readWholeFile(path);
     if (!bytes.ok())
         return core::Result<CameraJpegImage>::failure(bytes.error());
-    auto image = parseCameraJpeg(bytes.value());
+    return parseCameraJpegFile(bytes.value(), path);
+}
+
+bool looksLikeJpeg(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+core::Result<CameraJpegImage> parseCameraJpegFile(std::span<const std::uint8_t> bytes, const QString &path)
+{
+    auto image = parseCameraJpeg(bytes);
     if (!image.ok() || image->layout != CameraLayout::RV9)
         return image;
-    const std::string visiblePath = rv9VisiblePath(path);
+    const QString visiblePath = rv9VisiblePath(path);
     if (visiblePath != path) {
-        if (auto visible = readWholeFile(visiblePath); visible.ok()) {
+        if (auto visible = core::readWholeFile(visiblePath); visible.ok()) {
             if (auto picture = core::decodeJpeg(visible.value()); picture.ok())
                 image.value().visiblePicture = picture.value().toBgr24();
         }
@@ -87,12 +93,13 @@ core::Result<CameraJpegImage> readCameraJpegFile(const std::string &path)
     return image;
 }
 
-core::Status writeCameraJpegFile(const std::string &path, const CameraJpegImage &image,
-                                 const Rv8WriteOptions &rv8)
+core::Status writeCameraJpegFile(const QString &path, const CameraJpegImage &image,
+                                 const Rv8WriteOptions &rv8, const QString &source)
 {
     std::vector<std::uint8_t> original;
-    if (std::filesystem::exists(path)) {
-        auto bytes = readWholeFile(path);
+    const QString base = QFileInfo::exists(path) || source.isEmpty() ? path : source;
+    if (QFileInfo::exists(base)) {
+        auto bytes = core::readWholeFile(base);
         if (!bytes.ok())
             return core::Status::failure(bytes.error());
         original = std::move(bytes.value());
@@ -100,7 +107,7 @@ core::Status writeCameraJpegFile(const std::string &path, const CameraJpegImage 
     const auto encoded = encodeCameraJpeg(original, image, rv8);
     if (!encoded.ok())
         return core::Status::failure(encoded.error());
-    return writeFileAtomically(path, encoded.value());
+    return core::writeFileAtomically(path, encoded.value());
 }
 
 } // namespace tv::formats

@@ -1,10 +1,10 @@
 #include "thermavist/formats/dataexport.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/bytewriter.h"
 
 #include <algorithm>
@@ -18,10 +18,10 @@ core::Status noFrame()
     return core::Status::failure("The image has no frame to export.");
 }
 
-core::Status writeText(const std::string &path, const std::string &text)
+core::Status writeText(const QString &path, const std::string &text)
 {
-    return writeFileAtomically(path,
-                               std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
+    return core::writeFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
 }
 
 void report(const ExportProgress &progress, std::int64_t done, std::int64_t total)
@@ -46,19 +46,17 @@ std::vector<double> pixelTemperatures(const core::COrvexMfDoc &doc)
     return temperatures;
 }
 
-core::Status exportRawAd(const core::COrvexMfDoc &doc, const std::string &path,
-                         const ExportProgress &progress)
+core::Status exportRawAd(const core::COrvexMfDoc &doc, const QString &path, const ExportProgress &progress)
 {
     if (!doc.hasFrame())
         return noFrame();
     ByteWriter bytes;
     bytes.i16leArray(doc.pixels());
     report(progress, doc.height(), doc.height());
-    return writeFileAtomically(path, bytes.take());
+    return core::writeFileAtomically(path, bytes.take());
 }
 
-core::Status exportAdText(const core::COrvexMfDoc &doc, const std::string &path,
-                          const ExportProgress &progress)
+core::Status exportAdText(const core::COrvexMfDoc &doc, const QString &path, const ExportProgress &progress)
 {
     if (!doc.hasFrame())
         return noFrame();
@@ -75,9 +73,9 @@ core::Status exportAdText(const core::COrvexMfDoc &doc, const std::string &path,
     return writeText(path, text);
 }
 
-std::string temperatureTablePath(const std::string &path)
+QString temperatureTablePath(const QString &path)
 {
-    return path.ends_with(".txt") ? path : path + ".txt";
+    return path.endsWith(QLatin1String(".txt")) ? path : path + QStringLiteral(".txt");
 }
 
 std::string temperatureTableText(int width, int height, std::span<const double> temperatures)
@@ -104,7 +102,7 @@ std::string temperatureTableText(int width, int height, std::span<const double> 
     return text;
 }
 
-core::Status exportTemperatureTable(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureTable(const core::COrvexMfDoc &doc, const QString &path,
                                     const ExportProgress &progress)
 {
     if (!doc.hasFrame())
@@ -116,7 +114,7 @@ core::Status exportTemperatureTable(const core::COrvexMfDoc &doc, const std::str
     return writeText(path, text);
 }
 
-core::Status exportTemperatureCsv(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureCsv(const core::COrvexMfDoc &doc, const QString &path,
                                   const ExportProgress &progress)
 {
     if (!doc.hasFrame())

@@ -1,11 +1,11 @@
 #include "thermavist/formats/documentformats.h"
 
 #include "thermavist/formats/cameradocuments.h"
+#include "thermavist/formats/camerajpeg.h"
 #include "thermavist/formats/iri.h"
 #include "thermavist/formats/recordobject.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,6 @@
 
 namespace tv::formats {
 namespace {
-
-std::string localPath(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 bool isQb202Family(core::ModelType type)
 {
@@ -80,12 +75,14 @@ std::unique_ptr<core::DocumentObject> keepAsRecord(const ObjectRecord &record, c
     return std::make_unique<RecordObject>(record);
 }
 
-core::Status ReadIri(const QString &path, core::COrvexMfDoc &document, const ObjectFactory &objects)
+core::Status ReadIri(std::span<const std::uint8_t> bytes, core::COrvexMfDoc &document,
+                     const ObjectFactory &objects)
 {
-    auto read = readIriFile(localPath(path));
+    auto read = parseIri(bytes);
     if (!read.ok())
         return core::Status::failure(read.error());
     IriImage &image = read.value();
+    document.setChecksumState(image.checksum);
 
     ByteWriter directory;
     image.directory.encode(directory);
@@ -157,7 +154,7 @@ core::Status WriteIri(const QString &path, core::COrvexMfDoc &document)
             image.objects.push_back(std::move(*record));
     }
     image.isotherms = document.isotherms();
-    const core::Status status = writeIriFile(localPath(path), image);
+    const core::Status status = writeIriFile(path, image);
     if (status.ok()) {
         ByteWriter written;
         directoryForWriting(image.directory).encode(written);
@@ -173,17 +170,23 @@ void registerDocumentFormats(core::DocumentIo &io, ObjectFactory objects, const 
     QString folder = programFolder;
     if (folder.isEmpty() && QCoreApplication::instance())
         folder = QCoreApplication::applicationDirPath() + u'/';
-    io.addReader(QStringLiteral("IRI"), [objects](const QString &path, core::COrvexMfDoc &document) {
-        return ReadIri(path, document, objects);
+    using Bytes = std::span<const std::uint8_t>;
+    io.addReader(QStringLiteral("IRI"), [objects](const QString &, Bytes bytes, core::COrvexMfDoc &document) {
+        return ReadIri(bytes, document, objects);
     });
     io.setWriter(QStringLiteral("IRI"), WriteIri);
-    io.addReader(QStringLiteral("IMG"), [folder](const QString &path, core::COrvexMfDoc &document) {
-        return ReadImg(path, document, folder);
-    });
-    io.addReader(QStringLiteral("JPG"), [objects](const QString &path, core::COrvexMfDoc &document) {
-        return ReadCameraJpeg(path, document, objects);
-    });
+    io.setSignature(QStringLiteral("IRI"), QStringLiteral("an IRI image"), looksLikeIri);
+    io.addReader(QStringLiteral("IMG"),
+                 [folder](const QString &path, Bytes bytes, core::COrvexMfDoc &document) {
+                     return ReadImg(path, bytes, document, folder);
+                 });
+    io.setSignature(QStringLiteral("IMG"), QStringLiteral("an IMG image"), {});
+    io.addReader(QStringLiteral("JPG"),
+                 [objects](const QString &path, Bytes bytes, core::COrvexMfDoc &document) {
+                     return ReadCameraJpeg(path, bytes, document, objects);
+                 });
     io.setWriter(QStringLiteral("JPG"), WriteCameraJpeg);
+    io.setSignature(QStringLiteral("JPG"), QStringLiteral("a JPEG picture"), looksLikeJpeg);
 }
 
 } // namespace tv::formats

@@ -104,11 +104,11 @@ ImgCurveChoice chooseImgCurve(const ImgModel &model, int revision, int t, int u,
     return {};
 }
 
-std::string imgCurvePath(const ImgCurveChoice &choice, std::string_view programFolder, int range)
+QString imgCurvePath(const ImgCurveChoice &choice, const QString &programFolder, int range)
 {
     switch (choice.kind) {
     case ImgCurveChoice::Kind::None: return {};
-    case ImgCurveChoice::Kind::File: return std::string(programFolder) + choice.relativePath;
+    case ImgCurveChoice::Kind::File: return programFolder + QString::fromStdString(choice.relativePath);
     case ImgCurveChoice::Kind::Default: return core::defaultCurvePath(programFolder, range, false);
     }
     return {};

@@ -4,19 +4,17 @@
 
 #include "thermavist/core/settings.h"
 
-#include <QFile>
-
 namespace tv::formats {
 
-core::Status ReadImg(const QString &path, core::COrvexMfDoc &document, const QString &programFolder)
+core::Status ReadImg(const QString &path, std::span<const std::uint8_t> bytes, core::COrvexMfDoc &document,
+                     const QString &programFolder)
 {
     const core::Settings &settings = document.settings();
     const int deleteRow =
         settings.readInt(core::Store::File, QStringLiteral("Setting"), QStringLiteral("DeleteRow"), 0);
-    std::string curveName;
+    QString curveName;
     auto read =
-        readImgFile(QFile::encodeName(path).toStdString(), QFile::encodeName(programFolder).toStdString(),
-                    deleteRow, core::readEnableAverage(settings), &curveName);
+        parseImgFile(bytes, path, programFolder, deleteRow, core::readEnableAverage(settings), &curveName);
     if (!read.ok())
         return core::Status::failure(read.error());
     ImgImage &image = read.value();
@@ -26,7 +24,7 @@ core::Status ReadImg(const QString &path, core::COrvexMfDoc &document, const QSt
     document.resetIriDirectory(1, 3);
     document.setHeader(image.header);
     document.setModelType(image.model.type);
-    document.setCurveName(QString::fromStdString(curveName));
+    document.setCurveName(curveName);
     if (!document.setPixels(std::move(image.pixels), image.converterKind))
         return core::Status::failure("The IMG image data does not match its size.");
     if (!image.visible.empty()) {

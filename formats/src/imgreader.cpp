@@ -1,7 +1,7 @@
 #include "thermavist/formats/imgreader.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/curvefile.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/bytereader.h"
 
 #include <QDateTime>
@@ -133,24 +133,31 @@ core::Result<ImgImage> parseImg(std::span<const std::uint8_t> file, const ImgRea
     return image;
 }
 
-core::Result<ImgImage> readImgFile(const std::string &path, std::string_view programFolder, int deleteRow,
-                                   bool enableAverage, std::string *curveName)
+core::Result<ImgImage> readImgFile(const QString &path, const QString &programFolder, int deleteRow,
+                                   bool enableAverage, QString *curveName)
 {
-    auto bytes = readWholeFile(path);
+    auto bytes = core::readWholeFile(path);
     if (!bytes.ok())
         return Failure::failure(bytes.error());
+    return parseImgFile(bytes.value(), path, programFolder, deleteRow, enableAverage, curveName);
+}
+
+core::Result<ImgImage> parseImgFile(std::span<const std::uint8_t> bytes, const QString &path,
+                                    const QString &programFolder, int deleteRow, bool enableAverage,
+                                    QString *curveName)
+{
     ImgReadOptions options;
     options.deleteRow = deleteRow;
     options.enableAverage = enableAverage;
-    const QDateTime modified = QFileInfo(QString::fromStdString(path)).lastModified();
+    const QDateTime modified = QFileInfo(path).lastModified();
     options.captureTime = modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    auto image = parseImg(bytes.value(), options);
+    auto image = parseImg(bytes, options);
     if (!image.ok())
         return image;
     ImgImage &img = image.value();
-    const std::string curvePath = imgCurvePath(img.curve, programFolder, img.header.rangeIndex);
-    std::string name;
-    if (curvePath.empty()) {
+    const QString curvePath = imgCurvePath(img.curve, programFolder, img.header.rangeIndex);
+    QString name;
+    if (curvePath.isEmpty()) {
         img.header.curveCount = static_cast<std::uint16_t>(core::kImgCurveEntries);
         img.header.CalibrationCurve.assign(core::kImgCurveEntries, 0);
     } else {

@@ -1,8 +1,8 @@
 #include "thermavist/formats/iri.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/modeltype.h"
 #include "thermavist/core/picturecodec.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/frameheaderio.h"
 #include "thermavist/formats/irichecksum.h"
 #include "thermavist/formats/isothermrecord.h"
@@ -145,6 +145,23 @@ std::vector<core::IsothermBand> readIsotherms(std::span<const std::uint8_t> file
     return DecodeIsothermBlock(file.subspan(offset, length)).value_or(std::vector<core::IsothermBand>{});
 }
 
+// Where the file's last block ends: the AD data or the furthest block the
+// directory names inside the file (a length running past the end is damage,
+// not content).
+std::size_t contentEnd(std::span<const std::uint8_t> file, const IriDirectory &d, std::size_t adEnd)
+{
+    std::size_t end = adEnd;
+    const auto extend = [&](std::uint64_t offset, std::uint64_t length) {
+        if (offset != 0 && offset + length <= file.size())
+            end = std::max(end, static_cast<std::size_t>(offset + length));
+    };
+    extend(d.visibleOffset, d.visibleLength);
+    extend(d.voiceOffset, d.voiceLength);
+    extend(d.objectsOffset, d.objectsLength);
+    extend(reservedWord(d, kIsothermDirOffsetField), reservedWord(d, kIsothermDirLengthField));
+    return end;
+}
+
 std::optional<IriVoice> readVoice(std::span<const std::uint8_t> file, const IriDirectory &d)
 {
     if (d.voiceOffset == 0 || d.voiceLength < WaveFormat::kSize)
@@ -164,7 +181,8 @@ std::optional<IriVoice> readVoice(std::span<const std::uint8_t> file, const IriD
 IriDirectory IriDirectory::decode(std::span<const std::uint8_t> bytes)
 {
     std::array<std::uint8_t, kSize> full{};
-    std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), kSize));
+    if (!bytes.empty())
+        std::memcpy(full.data(), bytes.data(), std::min(bytes.size(), kSize));
     ByteReader in(full);
     IriDirectory d;
     d.versionMajor = in.u16le();
@@ -269,7 +287,22 @@ core::Result<IriImage> parseIri(std::span<const std::uint8_t> file)
     image.isotherms = readIsotherms(file, d);
     if (d.objectsOffset != 0 && !isVersion10(d) && d.objectsOffset < file.size())
         image.objects = readObjectBlock(file.subspan(d.objectsOffset));
+    image.checksum = checksumState(file, contentEnd(file, d, adStart + 2 * count));
     return image;
+}
+
+bool looksLikeIri(std::span<const std::uint8_t> bytes)
+{
+    ByteReader in(bytes);
+    const std::int32_t prefixLength = in.i32le();
+    if (!in.ok() || prefixLength < 4 + 12 || prefixLength >= 69)
+        return false;
+    const auto prefix = in.bytes(std::size_t(prefixLength) - 4);
+    if (!in.ok())
+        return false;
+    const IriDirectory d = IriDirectory::decode(prefix);
+    return (d.versionMajor != 0 || d.versionMinor != 0) && d.headerOffset >= std::uint32_t(prefixLength) &&
+           d.headerOffset < bytes.size();
 }
 
 core::Result<std::vector<std::uint8_t>> encodeIri(const IriImage &image)
@@ -351,22 +384,22 @@ core::Result<std::vector<std::uint8_t>> encodeIri(const IriImage &image)
     return bytes;
 }
 
-core::Result<IriImage> readIriFile(const std::string &path)
+core::Result<IriImage> readIriFile(const QString &path)
 {
-    auto bytes = readWholeFile(path);
+    auto bytes = core::readWholeFile(path);
     if (!bytes.ok())
         return core::Result<IriImage>::failure(bytes.error());
     return parseIri(bytes.value());
 }
 
-core::Status writeIriFile(const std::string &path, const IriImage &image)
+core::Status writeIriFile(const QString &path, const IriImage &image)
 {
     auto bytes = encodeIri(image);
     if (!bytes.ok())
         return core::Status::failure(bytes.error());
     // The checksum is computed again from what reached the disk.
     const auto body = std::span<const std::uint8_t>(bytes.value()).first(bytes.value().size() - 4);
-    return writeFileAtomically(path, body, [](std::span<const std::uint8_t> written) {
+    return core::writeFileAtomically(path, body, [](std::span<const std::uint8_t> written) {
         const std::uint32_t sum = IriChecksum::of(written);
         return std::vector<std::uint8_t>{static_cast<std::uint8_t>(sum), static_cast<std::uint8_t>(sum >> 8),
                                          static_cast<std::uint8_t>(sum >> 16),

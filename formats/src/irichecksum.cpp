@@ -38,13 +38,33 @@ std::uint32_t IriChecksum::of(std::span<const std::uint8_t> bytes)
     return sum.value();
 }
 
+namespace {
+
+std::uint32_t storedChecksum(std::span<const std::uint8_t> file)
+{
+    const auto tail = file.last(4);
+    return tail[0] | (tail[1] << 8) | (tail[2] << 16) | (std::uint32_t(tail[3]) << 24);
+}
+
+} // namespace
+
 bool verifyChecksum(std::span<const std::uint8_t> file)
 {
     if (file.size() < 4)
         return false;
-    const auto tail = file.last(4);
-    const std::uint32_t stored = tail[0] | (tail[1] << 8) | (tail[2] << 16) | (std::uint32_t(tail[3]) << 24);
+    const std::uint32_t stored = storedChecksum(file);
     return stored == 0 || stored == IriChecksum::of(file.first(file.size() - 4));
+}
+
+core::ChecksumState checksumState(std::span<const std::uint8_t> file, std::size_t contentEnd)
+{
+    if (file.size() < 4 || file.size() - 4 < contentEnd)
+        return core::ChecksumState::Absent;
+    const std::uint32_t stored = storedChecksum(file);
+    if (stored == 0)
+        return core::ChecksumState::Absent;
+    return stored == IriChecksum::of(file.first(file.size() - 4)) ? core::ChecksumState::Ok
+                                                                  : core::ChecksumState::Mismatch;
 }
 
 } // namespace tv::formats

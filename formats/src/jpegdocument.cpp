@@ -3,15 +3,8 @@
 #include "thermavist/formats/cameradocuments.h"
 #include "thermavist/formats/camerajpeg.h"
 
-#include <QFile>
-
 namespace tv::formats {
 namespace {
-
-std::string localPath(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 bool isR8Family(CameraLayout layout)
 {
@@ -21,9 +14,10 @@ bool isR8Family(CameraLayout layout)
 
 } // namespace
 
-core::Status ReadCameraJpeg(const QString &path, core::COrvexMfDoc &document, const ObjectFactory &objects)
+core::Status ReadCameraJpeg(const QString &path, std::span<const std::uint8_t> bytes,
+                            core::COrvexMfDoc &document, const ObjectFactory &objects)
 {
-    auto read = readCameraJpegFile(localPath(path));
+    auto read = parseCameraJpegFile(bytes, path);
     if (!read.ok())
         return core::Status::failure(read.error());
     CameraJpegImage &image = read.value();
@@ -88,7 +82,7 @@ core::Status WriteCameraJpeg(const QString &path, core::COrvexMfDoc &document)
                                              std::span<const std::uint8_t>(bytes).subspan(kRecordHeadSize)))
             image.objects.push_back(std::move(*record));
     }
-    return writeCameraJpegFile(localPath(path), image);
+    return writeCameraJpegFile(path, image, {}, document.path());
 }
 
 } // namespace tv::formats

@@ -2,11 +2,13 @@
 
 #include "thermavist/formats/dataexport.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
-#include "thermavist/formats/atomicfile.h"
+
+#include <QFile>
 
 #include <xlsxwriter.h>
 
@@ -53,7 +55,7 @@ bool fillTemperatureSheet(lxw_worksheet *sheet, const core::COrvexMfDoc &doc,
 
 } // namespace
 
-core::Status exportTemperatureSpreadsheet(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureSpreadsheet(const core::COrvexMfDoc &doc, const QString &path,
                                           const ExportProgress &progress)
 {
     if (!doc.hasFrame() || !doc.converter())
@@ -61,21 +63,21 @@ core::Status exportTemperatureSpreadsheet(const core::COrvexMfDoc &doc, const st
     if (doc.width() + 1 > LXW_COL_MAX || doc.height() + 2 > static_cast<long>(LXW_ROW_MAX))
         return core::Status::failure("The image is too large for a worksheet.");
     const std::vector<double> temperatures = pixelTemperatures(doc);
-    return writeFileThrough(path, [&](const std::string &temporaryPath) {
+    return core::writeFileThrough(path, [&](const QString &temporaryPath) {
         // Rows go out in order, so the sheet streams to disk instead of
         // holding every cell in memory.
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
-        lxw_workbook *workbook = workbook_new_opt(temporaryPath.c_str(), &options);
+        lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(temporaryPath).constData(), &options);
         if (!workbook)
-            return core::Status::failure("Cannot create the spreadsheet " + path + ".");
+            return core::Status::failure("Cannot create the spreadsheet " + path.toStdString() + ".");
         lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
         const bool filled = sheet && fillTemperatureSheet(sheet, doc, temperatures, progress);
         const lxw_error closed = workbook_close(workbook);
         if (!filled)
-            return core::Status::failure("Cannot write the spreadsheet " + path + ".");
+            return core::Status::failure("Cannot write the spreadsheet " + path.toStdString() + ".");
         if (closed != LXW_NO_ERROR)
-            return core::Status::failure("Cannot write the spreadsheet " + path + ": " +
+            return core::Status::failure("Cannot write the spreadsheet " + path.toStdString() + ": " +
                                          lxw_strerror(closed));
         return core::Status{};
     });

@@ -2,12 +2,14 @@
 
 #include "thermavist/formats/dataexport.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
 #include "thermavist/core/version.h"
-#include "thermavist/formats/atomicfile.h"
+
+#include <QFile>
 
 #include <tiffio.h>
 
@@ -48,7 +50,7 @@ void addLine(std::string &out, const char *key, const std::string &value)
     out += '\n';
 }
 
-core::Status writeTiff(const std::string &temporaryPath, const std::string &path, int width, int height,
+core::Status writeTiff(const QString &temporaryPath, const QString &path, int width, int height,
                        const std::vector<double> &temperatures, const std::string &description)
 {
     std::string error;
@@ -56,9 +58,9 @@ core::Status writeTiff(const std::string &temporaryPath, const std::string &path
                                                                           TIFFOpenOptionsFree);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepTiffError, &error);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreTiffWarning, nullptr);
-    TIFF *tiff = TIFFOpenExt(temporaryPath.c_str(), "w", options.get());
+    TIFF *tiff = TIFFOpenExt(QFile::encodeName(temporaryPath).constData(), "w", options.get());
     if (!tiff)
-        return core::Status::failure("Cannot create " + path + ": " + error);
+        return core::Status::failure("Cannot create " + path.toStdString() + ": " + error);
 
     const std::string software = "Thermavist " + std::string(core::version());
     bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width)) &&
@@ -83,7 +85,8 @@ core::Status writeTiff(const std::string &temporaryPath, const std::string &path
     ok = ok && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);
     if (!ok)
-        return core::Status::failure("Cannot write " + path + (error.empty() ? "." : ": " + error));
+        return core::Status::failure("Cannot write " + path.toStdString() +
+                                     (error.empty() ? "." : ": " + error));
     return {};
 }
 
@@ -109,14 +112,14 @@ std::string temperatureTiffDescription(const core::COrvexMfDoc &doc)
     return text;
 }
 
-core::Status exportTemperatureTiff(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureTiff(const core::COrvexMfDoc &doc, const QString &path,
                                    const ExportProgress &progress)
 {
     if (!doc.hasFrame())
         return core::Status::failure("The image has no frame to export.");
     const std::vector<double> temperatures = pixelTemperatures(doc);
     const std::string description = temperatureTiffDescription(doc);
-    const core::Status written = writeFileThrough(path, [&](const std::string &temporaryPath) {
+    const core::Status written = core::writeFileThrough(path, [&](const QString &temporaryPath) {
         return writeTiff(temporaryPath, path, doc.width(), doc.height(), temperatures, description);
     });
     if (written.ok() && progress)

@@ -157,7 +157,7 @@ TEST(MemberExportTest, SpreadsheetIsWrittenWholeOrNotAtAll)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(2) == "PK"); // a zip container
-    const auto cells = test::readWorksheet(path.toStdString());
+    const auto cells = test::readWorksheet(path);
     ASSERT_TRUE(cells);
     EXPECT_EQ(cells->size(), 300u * 4u);
     // Member (x, y) at row y − top + 1, column x − left + 1, as "%6.1f".
@@ -167,7 +167,7 @@ TEST(MemberExportTest, SpreadsheetIsWrittenWholeOrNotAtAll)
     RectangleObject small("R2", {2, 1, 4, 2});
     small.setFrameSize(300, 4);
     ASSERT_TRUE(exportMembersSpreadsheet(path, small, d.frame(), MemberValue::AD).ok());
-    const auto ad = test::readWorksheet(path.toStdString());
+    const auto ad = test::readWorksheet(path);
     ASSERT_TRUE(ad);
     EXPECT_EQ(ad->size(), 6u);
     EXPECT_EQ(ad->at({1, 1}), "12");

@@ -5,6 +5,7 @@
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/spot.h"
 #include "thermavist/analysis/vertexobjects.h"
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/formats/documentformats.h"
 
 #include "objects_fixture.h"
@@ -95,7 +96,9 @@ TEST(ObjectRecordsTest, IriWriteAndReadBackWithMeasuringObjects)
     settings.writeString(core::Store::File, "Setting", "ShowCenterPoint", "0");
     core::COrvexMfDoc back(settings);
     installAnalysis(back);
-    ASSERT_TRUE(formats::ReadIri(path, back, measuringObjectFactory()).ok());
+    const auto bytes = core::readWholeFile(path);
+    ASSERT_TRUE(bytes.ok());
+    ASSERT_TRUE(formats::ReadIri(bytes.value(), back, measuringObjectFactory()).ok());
     ASSERT_TRUE(back.finishLoad());
     // The saved objects first, in order, then the automatic spots.
     ASSERT_EQ(back.objects().size(), written.size() + 2);

@@ -1,9 +1,9 @@
 #include "thermavist/analysis/pictureexport.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/picturecodec.h"
 #include "thermavist/core/settings.h"
-#include "thermavist/formats/atomicfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -103,7 +103,7 @@ TEST_F(PictureExportTest, SavedBmpDecodesToTheComposedPicture)
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     options.colourBar = true;
     ASSERT_TRUE(savePicture(doc, path, PictureEncoding::Bmp, options).ok());
-    const auto bytes = formats::readWholeFile(path.toStdString());
+    const auto bytes = core::readWholeFile(path);
     ASSERT_TRUE(bytes.ok());
     const auto decoded = core::decodeBmp(bytes.value());
     ASSERT_TRUE(decoded.ok());

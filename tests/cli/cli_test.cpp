@@ -189,3 +189,54 @@ TEST_F(CliTest, RenderWritesPicturesOfTheFrameSize)
     EXPECT_EQ(unknown.status, 1);
     EXPECT_FALSE(QFile::exists(out.filePath("wall.tga")));
 }
+
+TEST_F(CliTest, InfoReportsTheChecksumAndWarnsOfAMismatch)
+{
+    QTemporaryDir dir;
+    QFile source(sample("cabinet.IRI"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray good = source.readAll();
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x40);
+    const QByteArray none = good.left(good.size() - 4);
+    const std::pair<const char *, QByteArray> files[] = {
+        {"good.IRI", good}, {"flipped.IRI", flipped}, {"none.IRI", none}};
+    for (const auto &[name, bytes] : files) {
+        QFile out(dir.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const CliRun json = cli(
+        {"info", "--json", dir.filePath("good.IRI"), dir.filePath("flipped.IRI"), dir.filePath("none.IRI")});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonArray infos = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(infos.size(), 3);
+    EXPECT_EQ(infos[0].toObject()["checksum"].toString(), "ok");
+    EXPECT_EQ(infos[1].toObject()["checksum"].toString(), "mismatch");
+    EXPECT_EQ(infos[2].toObject()["checksum"].toString(), "absent");
+
+    const CliRun text = cli({"info", dir.filePath("flipped.IRI")});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.contains("warning     the checksum does not match")) << text.out.toStdString();
+    EXPECT_FALSE(cli({"info", dir.filePath("good.IRI")}).out.contains("warning"));
+}
+
+TEST_F(CliTest, FilesAreReadByTheirContent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(sample("wall.IRI"), dir.filePath("wall.dat")));
+    const CliRun byContent = cli({"info", "--json", dir.filePath("wall.dat")});
+    ASSERT_EQ(byContent.status, 0) << byContent.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(byContent.out).object()["format"].toString(), "IRI");
+    const CliRun forced = cli({"temp", dir.filePath("wall.dat"), "5", "5", "--format", "iri", "--json"});
+    ASSERT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_EQ(cli({"temp", dir.filePath("wall.dat"), "5", "5", "--format", "tga"}).status, 2);
+
+    // A picture saved under an image's name is refused with the reason.
+    const QImage picture(8, 8, QImage::Format_RGB32);
+    ASSERT_TRUE(picture.save(dir.filePath("photo.IRI"), "JPG"));
+    const CliRun photo = cli({"info", dir.filePath("photo.IRI")});
+    EXPECT_EQ(photo.status, 1);
+    EXPECT_TRUE(photo.err.contains("photo.IRI: The file holds a JPEG picture, not an IRI image."))
+        << photo.err.toStdString();
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -60,10 +61,11 @@ TEST(CurveFile, LoadsAFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString() + "/";
+    const QString folder = dir.path() + "/";
     const auto curve = tv::test::linearCurve(4096, -200, 1);
     {
-        std::ofstream out(defaultCurvePath(folder, 2, false), std::ios::binary);
+        std::ofstream out(QFile::encodeName(defaultCurvePath(folder, 2, false)).toStdString(),
+                          std::ios::binary);
         out << tv::test::curveText(curve);
     }
     FrameHeader h;

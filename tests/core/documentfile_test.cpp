@@ -48,12 +48,10 @@ Status fakeWrite(const QString &path, COrvexMfDoc &doc)
     return f.error() == QFile::NoError ? Status{} : Status::failure("write error");
 }
 
-Status fakeRead(const QString &path, COrvexMfDoc &doc)
+Status fakeRead(const QString &, std::span<const std::uint8_t> bytes, COrvexMfDoc &doc)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return Status::failure("cannot open");
-    QDataStream in(&f);
+    const QByteArray data(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QDataStream in(data);
     QByteArray model;
     std::uint16_t w = 0, h = 0;
     qint32 upper = 0, lower = 0;
@@ -175,15 +173,15 @@ TEST_F(DocumentFileTest, UnknownExtensionsAndShortPaths)
 TEST_F(DocumentFileTest, ReadersAreTriedInOrderAndFailuresLeaveNothing)
 {
     int tries = 0;
-    io.addReader("jpg", [&](const QString &, COrvexMfDoc &d) {
+    io.addReader("jpg", [&](const QString &, std::span<const std::uint8_t>, COrvexMfDoc &d) {
         ++tries;
         d.setVoice(VoiceComment{});
         d.setHeader(frameHeader("R8", 4, 4));
         return Status::failure("not an R8 file");
     });
-    io.addReader("JPG", [&](const QString &p, COrvexMfDoc &d) {
+    io.addReader("JPG", [&](const QString &p, std::span<const std::uint8_t> bytes, COrvexMfDoc &d) {
         ++tries;
-        return fakeRead(p, d);
+        return fakeRead(p, bytes, d);
     });
     loadSample();
     ASSERT_TRUE(doc.SaveDocument(path("sample.iri")));

@@ -1,6 +1,6 @@
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/settings.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/cameradocuments.h"
 #include "thermavist/formats/camerajpeg.h"
 #include "thermavist/formats/imgreader.h"
@@ -22,18 +22,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_io.addReader(QStringLiteral("IMG"), [](const QString &path, core::COrvexMfDoc &doc) {
-            return ReadImg(path, doc, QStringLiteral(TV_SOURCE_DIR "/data/"));
+        using Bytes = std::span<const std::uint8_t>;
+        m_io.addReader(QStringLiteral("IMG"), [](const QString &path, Bytes bytes, core::COrvexMfDoc &doc) {
+            return ReadImg(path, bytes, doc, QStringLiteral(TV_SOURCE_DIR "/data/"));
         });
-        m_io.addReader(QStringLiteral("JPG"),
-                       [](const QString &path, core::COrvexMfDoc &doc) { return ReadCameraJpeg(path, doc); });
+        m_io.addReader(QStringLiteral("JPG"), [](const QString &path, Bytes bytes, core::COrvexMfDoc &doc) {
+            return ReadCameraJpeg(path, bytes, doc);
+        });
         m_io.setWriter(QStringLiteral("JPG"), WriteCameraJpeg);
     }
 
     QString write(const char *name, const test::Bytes &bytes)
     {
         const QString path = m_dir.path() + u'/' + QLatin1String(name);
-        EXPECT_TRUE(writeFileAtomically(QFile::encodeName(path).toStdString(), bytes).ok());
+        EXPECT_TRUE(core::writeFileAtomically(path, bytes).ok());
         return path;
     }
 
@@ -88,7 +90,7 @@ TEST_F(CameraDocumentTest, CameraJpegSavesBackInPlace)
         doc->editHeader().humidity = 40;
         ASSERT_TRUE(WriteCameraJpeg(path, *doc).ok());
     }
-    const auto written = readWholeFile(QFile::encodeName(path).toStdString()).value();
+    const auto written = core::readWholeFile(path).value();
     ASSERT_EQ(written.size(), original.size());
     auto again = parseCameraJpeg(written);
     ASSERT_TRUE(again.ok());

@@ -1,5 +1,5 @@
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/formats/adpcm.h"
-#include "thermavist/formats/atomicfile.h"
 #include "thermavist/formats/camerajpeg.h"
 
 #include "camera_files.h"
@@ -211,14 +211,14 @@ TEST(Rv9, ReadsHeaderCurveAndVoice)
 TEST(Rv9, RoundTripAndCompanionPicture)
 {
     QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/IRI_0001.jpg";
+    const QString path = dir.path() + "/IRI_0001.jpg";
     const Bytes file = tv::test::rv9File({});
-    ASSERT_TRUE(writeFileAtomically(path, file).ok());
-    EXPECT_EQ(rv9VisiblePath(path), dir.path().toStdString() + "/VIS_0001.Jpg");
+    ASSERT_TRUE(tv::core::writeFileAtomically(path, file).ok());
+    EXPECT_EQ(rv9VisiblePath(path), dir.path() + "/VIS_0001.Jpg");
     auto first = readCameraJpegFile(path);
     ASSERT_TRUE(first.ok());
     EXPECT_TRUE(first->visiblePicture.isNull());
-    ASSERT_TRUE(writeFileAtomically(rv9VisiblePath(path), tv::test::smallJpeg(20, 10)).ok());
+    ASSERT_TRUE(tv::core::writeFileAtomically(rv9VisiblePath(path), tv::test::smallJpeg(20, 10)).ok());
     auto image = readCameraJpegFile(path);
     ASSERT_TRUE(image.ok());
     EXPECT_EQ(image->visiblePicture.width(), 20);
@@ -226,7 +226,7 @@ TEST(Rv9, RoundTripAndCompanionPicture)
     image.value().header.humidity = 33;
     image.value().pixels[0] = 7;
     ASSERT_TRUE(writeCameraJpegFile(path, image.value()).ok());
-    const Bytes written = readWholeFile(path).value();
+    const Bytes written = tv::core::readWholeFile(path).value();
     const auto again = parseOk(written);
     EXPECT_EQ(again.header.humidity, 33);
     EXPECT_EQ(again.pixels[0], 7);
@@ -358,13 +358,13 @@ TEST(CameraJpeg, ObjectsArePaddedToTheirOffsetAndOldBlocksStay)
 TEST(CameraJpeg, FailedSaveLeavesTheFile)
 {
     QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/R8IRCAP-1.JPG";
+    const QString path = dir.path() + "/R8IRCAP-1.JPG";
     const Bytes file = tv::test::r8FamilyFile({});
-    ASSERT_TRUE(writeFileAtomically(path, file).ok());
+    ASSERT_TRUE(tv::core::writeFileAtomically(path, file).ok());
     CameraJpegImage image = parseOk(file);
     image.pixels.pop_back(); // no longer width × height
     EXPECT_FALSE(writeCameraJpegFile(path, image).ok());
-    EXPECT_EQ(readWholeFile(path).value(), file);
+    EXPECT_EQ(tv::core::readWholeFile(path).value(), file);
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir.path().toStdString()))
         ++entries;

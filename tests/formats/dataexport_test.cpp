@@ -4,9 +4,9 @@
 #include "document_builders.h"
 #include "worksheet_reader.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/settings.h"
 #include "thermavist/core/tempconverter.h"
-#include "thermavist/formats/atomicfile.h"
 
 #include <QTemporaryDir>
 
@@ -30,9 +30,9 @@ std::string printfText(const char *format, double value)
     return buffer;
 }
 
-std::string fileText(const std::string &path)
+std::string fileText(const QString &path)
 {
-    const auto bytes = formats::readWholeFile(path);
+    const auto bytes = core::readWholeFile(path);
     return bytes.ok() ? std::string(bytes.value().begin(), bytes.value().end()) : std::string();
 }
 
@@ -65,7 +65,7 @@ protected:
         const double c = doc.converter()->TempAt(x, y, doc.header().emissivityStored);
         return doc.unit() == core::TempUnit::Fahrenheit ? c * 1.8 + 32.0 : c;
     }
-    std::string path(const char *name) const { return dir.filePath(name).toStdString(); }
+    QString path(const char *name) const { return dir.filePath(name); }
 
     core::MemorySettings settings;
     core::COrvexMfDoc doc{settings};
@@ -125,7 +125,7 @@ TEST_F(DataExportTest, RawAdIsEveryPixelLittleEndianInRowOrder)
 {
     load(320, 240);
     ASSERT_TRUE(formats::exportRawAd(doc, path("a.raw")).ok());
-    const auto bytes = formats::readWholeFile(path("a.raw"));
+    const auto bytes = core::readWholeFile(path("a.raw"));
     ASSERT_TRUE(bytes.ok());
     ASSERT_EQ(bytes.value().size(), 153600u);
     const auto pixels = doc.pixels();
@@ -239,7 +239,7 @@ TEST_F(DataExportTest, TiffHoldsFloatTemperaturesAndTheParameters)
 {
     load(7, 5, core::TempUnit::Fahrenheit);
     ASSERT_TRUE(formats::exportTemperatureTiff(doc, path("t.tif")).ok());
-    TIFF *tiff = TIFFOpen(path("t.tif").c_str(), "r");
+    TIFF *tiff = TIFFOpen(QFile::encodeName(path("t.tif")).constData(), "r");
     ASSERT_NE(tiff, nullptr);
     std::uint32_t width = 0, height = 0;
     std::uint16_t bits = 0, format = 0;
@@ -289,9 +289,9 @@ TEST_F(DataExportTest, TextExportsAreTheSameInACommaLocale)
 TEST_F(DataExportTest, FailuresWriteNothing)
 {
     load(4, 3);
-    const std::string missing = path("no-such-folder/t.txt");
+    const QString missing = path("no-such-folder/t.txt");
     using Export =
-        core::Status (*)(const core::COrvexMfDoc &, const std::string &, const formats::ExportProgress &);
+        core::Status (*)(const core::COrvexMfDoc &, const QString &, const formats::ExportProgress &);
     const Export exports[] = {formats::exportRawAd,
                               formats::exportAdText,
                               formats::exportTemperatureTable,

@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace tv;
 using namespace tv::formats;
@@ -39,7 +45,7 @@ protected:
     // Writes an IRI file directly through the codec.
     void writeFile(const QString &file, const IriImage &image)
     {
-        ASSERT_TRUE(writeIriFile(QFile::encodeName(file).toStdString(), image).ok());
+        ASSERT_TRUE(writeIriFile(file, image).ok());
     }
 
     static IriImage image(std::string_view model, int width, int height)
@@ -85,7 +91,7 @@ TEST_F(IriDocumentTest, OpensAndSavesBackTheSameFrameAndObjects)
     ASSERT_TRUE(doc->SaveDocument(path("b.IRI")));
     EXPECT_FALSE(doc->isModified());
 
-    auto again = readIriFile(QFile::encodeName(path("b.IRI")).toStdString());
+    auto again = readIriFile(path("b.IRI"));
     ASSERT_TRUE(again.ok()) << again.error();
     EXPECT_EQ(again.value().pixels, source.pixels);
     EXPECT_EQ(again.value().objects, source.objects);
@@ -105,7 +111,7 @@ TEST_F(IriDocumentTest, OldQb202FileIsSavedAsVersion13WithTheSameValues)
     const std::vector<std::int16_t> shifted{100, -100, 2, 3, 4, 5};
     ASSERT_EQ(std::vector<std::int16_t>(doc->pixels().begin(), doc->pixels().end()), shifted);
     ASSERT_TRUE(doc->SaveDocument(path("new.IRI")));
-    const IriImage saved = readIriFile(QFile::encodeName(path("new.IRI")).toStdString()).value();
+    const IriImage saved = readIriFile(path("new.IRI")).value();
     EXPECT_EQ(saved.directory.versionMajor, 1);
     EXPECT_EQ(saved.directory.versionMinor, 3);
     EXPECT_EQ(saved.pixels, shifted);
@@ -130,7 +136,7 @@ TEST_F(IriDocumentTest, ObjectsFollowRotationIntoTheSavedFile)
     auto doc = open(path("rot.IRI"));
     ASSERT_TRUE(doc->RotateCW());
     ASSERT_TRUE(doc->SaveDocument(path("rot2.IRI")));
-    const IriImage saved = readIriFile(QFile::encodeName(path("rot2.IRI")).toStdString()).value();
+    const IriImage saved = readIriFile(path("rot2.IRI")).value();
     EXPECT_EQ(saved.header.width, 6);
     EXPECT_EQ(saved.header.height, 10);
     ASSERT_EQ(saved.objects.size(), 1u);
@@ -227,4 +233,119 @@ TEST_F(IriDocumentTest, EveryImageFormatIsRegistered)
     core::COrvexMfDoc doc(m_settings);
     doc.setIo(&m_io);
     EXPECT_FALSE(doc.OnOpenDocument(path("holiday.jpg")));
+}
+
+namespace {
+
+// Makes a file immutable for as long as it lives, so that nothing, not even
+// a rename over it, can replace it. Needs the right to set the flag.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_active = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~ImmutableFile()
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ImmutableFile(const ImmutableFile &) = delete;
+    ImmutableFile &operator=(const ImmutableFile &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    QByteArray m_path;
+    bool m_active = false;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(IriDocumentTest, AFailedSaveKeepsTheFileAndTheEdits)
+{
+    writeFile(path("kept.IRI"), image("QB202", 6, 4));
+    const QByteArray before = fileBytes(path("kept.IRI"));
+    auto doc = open(path("kept.IRI"));
+    core::AutoAnswers answers;
+    doc->setQuestions(&answers);
+    doc->editHeader().humidity = 12;
+    doc->headerChanged();
+    ImmutableFile guard(path("kept.IRI"));
+    if (!guard.active())
+        GTEST_SKIP() << "this user may not make files immutable";
+
+    EXPECT_FALSE(doc->SaveDocument(path("kept.IRI")));
+    EXPECT_EQ(fileBytes(path("kept.IRI")), before);
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(doc->header().humidity, 12);
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_TRUE(answers.messages()[0].startsWith("Cannot replace " + path("kept.IRI")))
+        << answers.messages()[0].toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.IRI"});
+}
+
+TEST_F(IriDocumentTest, FilesAreRecognisedByTheirContent)
+{
+    writeFile(path("frame.dat"), image("QB202", 6, 4));
+    auto byContent = open(path("frame.dat"));
+    EXPECT_EQ(byContent->fileFormat(), "IRI");
+    EXPECT_EQ(byContent->width(), 6);
+
+    core::COrvexMfDoc doc(m_settings);
+    doc.setIo(&m_io);
+    core::AutoAnswers answers;
+    doc.setQuestions(&answers);
+    ASSERT_TRUE(doc.OnOpenDocument(path("frame.dat"), "iri"));
+    EXPECT_EQ(doc.checksumState(), core::ChecksumState::Ok);
+
+    struct Case {
+        const char *name;
+        bool jpeg;
+        const char *message;
+    };
+    const Case refused[] = {
+        {"photo.IRI", true, "The file holds a JPEG picture, not an IRI image."},
+        {"frame.JPG", false, "The file holds an IRI image, not a JPEG picture."},
+        {"frame.IMG", false, "The file holds an IRI image, not an IMG image."},
+    };
+    for (const Case &c : refused) {
+        if (c.jpeg) {
+            const test::Bytes jpeg = test::smallJpeg();
+            QFile file(path(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char *>(jpeg.data()), qsizetype(jpeg.size()));
+        } else {
+            writeFile(path(c.name), image("QB202", 6, 4));
+        }
+        EXPECT_FALSE(doc.OnOpenDocument(path(c.name))) << c.name;
+        EXPECT_FALSE(doc.hasFrame());
+        ASSERT_FALSE(answers.messages().isEmpty());
+        EXPECT_EQ(answers.messages().last(), c.message);
+    }
+    // Content without a signature keeps the unknown-format answer.
+    QFile text(path("notes.dat"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no thermal image here");
+    text.close();
+    EXPECT_FALSE(doc.OnOpenDocument(path("notes.dat")));
+    EXPECT_EQ(answers.messages().last(), "Cannot to open unkown format file!");
 }

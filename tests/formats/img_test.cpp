@@ -40,7 +40,7 @@ std::string writeTemp(const QTemporaryDir &dir, const std::string &name,
     return path;
 }
 
-const std::string kDataFolder = TV_SOURCE_DIR "/data/";
+const QString kDataFolder = QStringLiteral(TV_SOURCE_DIR "/data/");
 
 } // namespace
 
@@ -125,7 +125,7 @@ TEST(ImgCurve, TableOfChoices)
             EXPECT_EQ(choice.kind, ImgCurveChoice::Kind::None) << c.id;
         } else if (expected == "default") {
             EXPECT_EQ(choice.kind, ImgCurveChoice::Kind::Default) << c.id;
-            EXPECT_EQ(imgCurvePath(choice, "/p/", c.range),
+            EXPECT_EQ(imgCurvePath(choice, "/p/", c.range).toStdString(),
                       "/p/irCur" + std::to_string(c.range + 1) + ".dat");
         } else {
             EXPECT_EQ(choice.relativePath, expected);
@@ -328,8 +328,8 @@ TEST(ImgFile, Qb201RangeZeroLoadsItsCurveFile)
     ImgFileParts parts;
     parts.id = id("201     ");
     const std::string path = writeTemp(dir, "a.img", imgFile(parts));
-    std::string curveName;
-    auto img = readImgFile(path, kDataFolder, 0, true, &curveName);
+    QString curveName;
+    auto img = readImgFile(QString::fromStdString(path), kDataFolder, 0, true, &curveName);
     ASSERT_TRUE(img.ok()) << img.error();
     EXPECT_EQ(curveName, "irCur1.dat");
     tv::core::FrameHeader expected;
@@ -342,8 +342,8 @@ TEST(ImgFile, Qb201RangeZeroLoadsItsCurveFile)
     // Range 1 of a QB201 names no file: the curve stays zero.
     parts.range = 1;
     const std::string other = writeTemp(dir, "b.img", imgFile(parts));
-    auto none = readImgFile(other, kDataFolder, 0, true, &curveName);
+    auto none = readImgFile(QString::fromStdString(other), kDataFolder, 0, true, &curveName);
     ASSERT_TRUE(none.ok());
-    EXPECT_TRUE(curveName.empty());
+    EXPECT_TRUE(curveName.isEmpty());
     EXPECT_EQ(none->header.CalibrationCurve, std::vector<std::int16_t>(4096, 0));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -378,19 +379,19 @@ TEST(IriFile, AtomicWriteReplacesWholeAndFailureKeepsTheOriginal)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string path = (dir.path() + QStringLiteral("/frame.IRI")).toStdString();
+    const QString path = dir.path() + QStringLiteral("/frame.IRI");
     ASSERT_TRUE(writeIriFile(path, sampleImage()).ok());
     auto first = readIriFile(path);
     ASSERT_TRUE(first.ok()) << first.error();
-    const auto before = std::filesystem::file_size(path);
+    const auto before = QFileInfo(path).size();
 
     IriImage broken = sampleImage();
     broken.pixels.pop_back(); // cannot be encoded
     EXPECT_FALSE(writeIriFile(path, broken).ok());
-    EXPECT_EQ(std::filesystem::file_size(path), before);
+    EXPECT_EQ(QFileInfo(path).size(), before);
 
     // A folder that does not exist: failure, no stray files.
-    EXPECT_FALSE(writeIriFile(dir.path().toStdString() + "/missing/x.IRI", sampleImage()).ok());
+    EXPECT_FALSE(writeIriFile(dir.path() + "/missing/x.IRI", sampleImage()).ok());
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir.path().toStdString()))
         ++entries;
@@ -400,9 +401,9 @@ TEST(IriFile, AtomicWriteReplacesWholeAndFailureKeepsTheOriginal)
 TEST(IriFile, WrittenChecksumCoversTheFileOnDisk)
 {
     QTemporaryDir dir;
-    const std::string path = (dir.path() + QStringLiteral("/c.IRI")).toStdString();
+    const QString path = dir.path() + QStringLiteral("/c.IRI");
     ASSERT_TRUE(writeIriFile(path, sampleImage()).ok());
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path.toStdString(), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
     EXPECT_TRUE(verifyChecksum(bytes));
@@ -416,7 +417,7 @@ TEST(IriFile, IndependentlyWrittenFilesOfEveryLayoutRead)
     const std::filesystem::path folder = std::filesystem::path(TV_SOURCE_DIR) / "fuzz/corpus/fuzz_iri";
     int files = 0;
     for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        auto image = readIriFile(entry.path().string());
+        auto image = readIriFile(QString::fromStdString(entry.path().string()));
         ASSERT_TRUE(image.ok()) << entry.path() << ": " << image.error();
         EXPECT_GT(image.value().pixels.size(), 0u);
         if (entry.path().filename() == "v13_all_blocks") {
@@ -456,4 +457,43 @@ TEST(Iri, IsothermBandsTravelInTheReservedDirectoryWords)
     auto broken = bytes;
     broken[4 + 40 + 3] = 0x7F;
     EXPECT_TRUE(parseOk(broken).isotherms.empty());
+}
+
+// Reading never requires the checksum; it only says whether the file changed.
+TEST(IriFile, ChecksumStateOfGoodFlippedAndChecksumlessFiles)
+{
+    using tv::core::ChecksumState;
+    IriImage image = sampleImage();
+    image.voice = IriVoice{WaveFormat::pcm(1, 8000, 16), std::vector<std::uint8_t>(300, 0x42)};
+    const auto good = encodeOk(image);
+    EXPECT_EQ(parseOk(good).checksum, ChecksumState::Ok);
+
+    auto flipped = good;
+    flipped[good.size() - 100] ^= 0x10; // inside the voice samples
+    EXPECT_EQ(parseOk(flipped).checksum, ChecksumState::Mismatch);
+    auto trailer = good;
+    trailer.back() ^= 0x01;
+    EXPECT_EQ(parseOk(trailer).checksum, ChecksumState::Mismatch);
+
+    auto zero = good; // as cameras write it
+    std::fill(zero.end() - 4, zero.end(), 0);
+    EXPECT_EQ(parseOk(zero).checksum, ChecksumState::Absent);
+    // Without the trailer the voice block ends the file: nothing to compare.
+    const std::vector<std::uint8_t> none(good.begin(), good.end() - 4);
+    EXPECT_EQ(parseOk(none).checksum, ChecksumState::Absent);
+    EXPECT_EQ(parseOk(none).voice->samples, image.voice->samples);
+}
+
+TEST(IriFile, RecognisedByItsDirectory)
+{
+    const auto good = encodeOk(sampleImage());
+    EXPECT_TRUE(looksLikeIri(good));
+    EXPECT_TRUE(looksLikeIri(std::span(good).first(80)));
+    EXPECT_FALSE(looksLikeIri(std::span(good).first(20))); // the header offset lies past the end
+    auto zeroVersion = good;
+    std::fill(zeroVersion.begin() + 4, zeroVersion.begin() + 8, 0);
+    EXPECT_FALSE(looksLikeIri(zeroVersion));
+    const std::vector<std::uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
+    EXPECT_FALSE(looksLikeIri(jpeg));
+    EXPECT_FALSE(looksLikeIri({}));
 }

@@ -3,6 +3,9 @@
 // Reads the cells of the first worksheet of an .xlsx file back, so that tests
 // check what a spreadsheet program would show rather than how it was written.
 
+#include <QFile>
+#include <QString>
+
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -44,10 +47,10 @@ inline std::pair<int, int> cellPosition(const std::string &reference)
     return {row, column};
 }
 
-inline std::optional<Cells> readWorksheet(const std::string &path)
+inline std::optional<Cells> readWorksheet(const QString &path)
 {
     int error = 0;
-    zip_t *archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!archive)
         return std::nullopt;
     const auto sheetXml = zipEntry(archive, "xl/worksheets/sheet1.xml");

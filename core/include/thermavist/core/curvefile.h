@@ -2,6 +2,8 @@
 
 #include "thermavist/core/frameheader.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,14 +26,14 @@ std::size_t parseCurveText(std::string_view text, std::span<std::int16_t> curve)
 
 // The default curve file of a measuring range: "<folder>irCur<range + 1>.dat",
 // or "<folder>QA102/irCur<range + 1>.dat" for QA102 cameras. folder ends with '/'.
-std::string defaultCurvePath(std::string_view programFolder, int rangeIndex, bool qa102);
+QString defaultCurvePath(const QString &programFolder, int rangeIndex, bool qa102);
 
 // The file name without its folder.
-std::string curveNameFromPath(std::string_view path);
+QString curveNameFromPath(const QString &path);
 
 // Loads a curve file into header: curveCount := count, the curve zero-filled and
 // then read from the file. A file that cannot be opened leaves the zero curve and
 // is not reported. Returns the curve name.
-std::string loadCurveFile(FrameHeader &header, const std::string &path, std::size_t count = kImgCurveEntries);
+QString loadCurveFile(FrameHeader &header, const QString &path, std::size_t count = kImgCurveEntries);
 
 } // namespace tv::core

@@ -61,8 +61,16 @@ public:
     void setAfterLoadHook(LoadHook hook) { m_afterLoad = std::move(hook); }
 
     // --- Files ----------------------------------------------------------
-    // Opens by extension; on failure the document is left empty.
-    bool OnOpenDocument(const QString &path);
+    // Opens by extension, or as the given format ("IRI", "IMG", "JPG", "RAW")
+    // whatever the extension. A file whose content is recognisably another
+    // format than its extension says is refused with a message; one with an
+    // unknown extension opens by its content. On failure the document is left empty.
+    bool OnOpenDocument(const QString &path, const QString &format = {});
+    // The format the document was read as ("IRI", "IMG", "JPG", "RAW").
+    const QString &fileFormat() const { return m_fileFormat; }
+    // What the file's trailing checksum said when it was read.
+    ChecksumState checksumState() const { return m_checksum; }
+    void setChecksumState(ChecksumState state) { m_checksum = state; }
     // Saves by extension (IRI, JPG; IMG asks to save as IRI; RAW fails).
     bool SaveDocument(const QString &path);
     const QString &path() const { return m_path; }
@@ -189,7 +197,6 @@ private:
     bool turn(bool clockwise);
     bool mirror(MirrorAxis axis);
     bool openRaw(const QString &path);
-    bool saveThrough(const DocumentWriter &writer, const QString &target, bool keepExisting);
     void notify(DocumentChange change);
     int temp10(int ad);
 
@@ -206,6 +213,8 @@ private:
 
     QString m_path;
     QString m_title;
+    QString m_fileFormat;
+    ChecksumState m_checksum = ChecksumState::Absent;
     FrameHeader m_header;
     ModelType m_modelType = ModelType::QB202;
     FileVersion m_version;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,32 +17,49 @@ namespace tv::core {
 
 class COrvexMfDoc;
 
-// A reader fills the document through its public setters (header, pixels,
-// directory, pictures, objects, ...) and returns success or a message for the
-// user; the document runs the steps that follow a read itself. A writer writes
-// the document to the given path.
-using DocumentReader = std::function<Status(const QString &path, COrvexMfDoc &document)>;
+// A reader fills the document from a file's bytes through its public setters
+// (header, pixels, directory, pictures, objects, ...) and returns success or a
+// message for the user; the path is for what lies beside the file (a companion
+// picture, the modification time). The document runs the steps that follow a
+// read itself. A writer writes the document to the given path, atomically.
+using DocumentReader =
+    std::function<Status(const QString &path, std::span<const std::uint8_t> bytes, COrvexMfDoc &document)>;
 using DocumentWriter = std::function<Status(const QString &path, COrvexMfDoc &document)>;
+// True when the bytes begin the way every file of a format does.
+using SignatureTest = std::function<bool(std::span<const std::uint8_t> bytes)>;
 
 // Readers and writers by upper-case extension ("IRI", "IMG", "JPG"). Several
 // readers of one extension are tried in the order they were added until one
 // succeeds (the camera JPEG layouts). "RAW" files are read by the document.
-// The application and the command-line tool build one and hand it to their
+// Formats with a signature are also recognised by their content. The
+// application and the command-line tool build one and hand it to their
 // documents; formats/ provides the function that registers its readers.
 class DocumentIo {
 public:
     void addReader(const QString &extension, DocumentReader reader);
     // Replaces an earlier writer of the extension.
     void setWriter(const QString &extension, DocumentWriter writer);
+    // name says what such a file is, for messages ("an IRI image").
+    void setSignature(const QString &extension, QString name, SignatureTest test);
 
     // Empty when no reader is registered for the extension.
     std::vector<DocumentReader> readers(const QString &extension) const;
     // nullptr when no writer is registered.
     const DocumentWriter *writer(const QString &extension) const;
+    // The extension whose signature the bytes carry; empty when none does.
+    QString recognise(std::span<const std::uint8_t> bytes) const;
+    // What a file of the extension is, or the extension itself when unnamed.
+    QString formatName(const QString &extension) const;
 
 private:
+    struct Signature {
+        QString extension;
+        QString name;
+        SignatureTest test;
+    };
     std::vector<std::pair<QString, DocumentReader>> m_readers;
     std::vector<std::pair<QString, DocumentWriter>> m_writers;
+    std::vector<Signature> m_signatures;
 };
 
 // The extension as the open and save flows compare it: the last three

@@ -59,6 +59,15 @@ struct IsothermBand {
     friend bool operator==(const IsothermBand &, const IsothermBand &) = default;
 };
 
+// The trailing checksum of the file a document was read from. Reading never
+// requires it to match (old files and cameras write none or a wrong one);
+// the user is warned of a mismatch.
+enum class ChecksumState {
+    Absent,   // the format or the file carries none
+    Ok,       // it matches the bytes before it
+    Mismatch, // the file has changed since it was written
+};
+
 // What changed, for the views of a document.
 enum class DocumentChange {
     Resized,  // frame size changed: size the views again

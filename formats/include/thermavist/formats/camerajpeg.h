@@ -6,6 +6,8 @@
 #include "thermavist/core/result.h"
 #include "thermavist/formats/objectrecord.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -90,16 +92,22 @@ core::Result<std::vector<std::uint8_t>> encodeCameraJpeg(std::span<const std::ui
 
 // The RV9 companion picture's path: in the file name every "IRI" becomes
 // "VIS" and every 'j' becomes 'J'.
-std::string rv9VisiblePath(const std::string &path);
+QString rv9VisiblePath(const QString &path);
 
 // Reads and parses a camera JPEG; for RV9 files also the companion picture
 // (a missing or undecodable one leaves the image without it).
-core::Result<CameraJpegImage> readCameraJpegFile(const std::string &path);
+core::Result<CameraJpegImage> readCameraJpegFile(const QString &path);
+// The same for the file's bytes, already read from path.
+core::Result<CameraJpegImage> parseCameraJpegFile(std::span<const std::uint8_t> bytes, const QString &path);
+
+// True when the bytes begin as every JPEG file does (start of image, then a marker).
+bool looksLikeJpeg(std::span<const std::uint8_t> bytes);
 
 // Writes the image back into the camera JPEG at path atomically: the changed
 // copy goes to a temporary file in the same folder, is flushed and renamed
 // over the original, so a failed save leaves the original as it was.
-core::Status writeCameraJpegFile(const std::string &path, const CameraJpegImage &image,
-                                 const Rv8WriteOptions &rv8 = {});
+// When path does not exist yet the image is written into a copy of source.
+core::Status writeCameraJpegFile(const QString &path, const CameraJpegImage &image,
+                                 const Rv8WriteOptions &rv8 = {}, const QString &source = {});
 
 } // namespace tv::formats

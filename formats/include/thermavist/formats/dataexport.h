@@ -7,6 +7,8 @@
 
 #include "thermavist/core/result.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -31,19 +33,19 @@ inline constexpr const char *kExportSucceeded = "Export to file successed!";
 std::vector<double> pixelTemperatures(const core::COrvexMfDoc &doc);
 
 // Width × height little-endian i16 values in row order, as the converter holds them.
-core::Status exportRawAd(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportRawAd(const core::COrvexMfDoc &doc, const QString &path,
                          const ExportProgress &progress = {});
 // Every AD value in row order as "%d\r\n".
-core::Status exportAdText(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportAdText(const core::COrvexMfDoc &doc, const QString &path,
                           const ExportProgress &progress = {});
 
 // The text table's path: ".txt" is appended unless the path already ends with
 // it (case-sensitive).
-std::string temperatureTablePath(const std::string &path);
+QString temperatureTablePath(const QString &path);
 // The text table: "    " and the column numbers "%6d" (trailing blanks
 // trimmed), then per row "%-4d" of the row number and "%6.1f" of each pixel;
 // every line ends "\r\n". Writes to `path` as given.
-core::Status exportTemperatureTable(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureTable(const core::COrvexMfDoc &doc, const QString &path,
                                     const ExportProgress &progress = {});
 // The table's text, for tests and the benchmark.
 std::string temperatureTableText(int width, int height, std::span<const double> temperatures);
@@ -52,17 +54,17 @@ std::string temperatureTableText(int width, int height, std::span<const double> 
 // column A, and pixel (x, y) at row y + 3, column x + 2 as the text "%.1f" of
 // its temperature, no higher than the frame's maximum; "." becomes "," unless
 // the document's decimal-point flag asks for a point.
-core::Status exportTemperatureSpreadsheet(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureSpreadsheet(const core::COrvexMfDoc &doc, const QString &path,
                                           const ExportProgress &progress = {});
 
 // One line per image row of comma-separated "%.2f" temperatures, "\n" line
 // ends, always with a decimal point: for other programs to read.
-core::Status exportTemperatureCsv(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureCsv(const core::COrvexMfDoc &doc, const QString &path,
                                   const ExportProgress &progress = {});
 
 // A single-channel 32-bit IEEE float TIFF of the temperatures, with the unit
 // and the measurement parameters as "key=value" lines in its description.
-core::Status exportTemperatureTiff(const core::COrvexMfDoc &doc, const std::string &path,
+core::Status exportTemperatureTiff(const core::COrvexMfDoc &doc, const QString &path,
                                    const ExportProgress &progress = {});
 // The description the TIFF carries.
 std::string temperatureTiffDescription(const core::COrvexMfDoc &doc);

@@ -4,8 +4,10 @@
 #include "thermavist/core/documentio.h"
 #include "thermavist/formats/objectrecord.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace tv::formats {
 
@@ -24,9 +26,10 @@ std::unique_ptr<core::DocumentObject> keepAsRecord(const ObjectRecord &record,
 void registerDocumentFormats(core::DocumentIo &io, ObjectFactory objects = keepAsRecord,
                              const QString &programFolder = {});
 
-// Fills the document from an IRI file (header, AD data, directory, visible
-// picture, voice, objects); the document runs the steps after a read itself.
-core::Status ReadIri(const QString &path, core::COrvexMfDoc &document,
+// Fills the document from an IRI file's bytes (header, AD data, directory,
+// visible picture, voice, objects, checksum state); the document runs the
+// steps after a read itself.
+core::Status ReadIri(std::span<const std::uint8_t> bytes, core::COrvexMfDoc &document,
                      const ObjectFactory &objects = keepAsRecord);
 
 // Writes the document as an IRI file (atomically, with the checksum).

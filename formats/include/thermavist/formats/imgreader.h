@@ -5,9 +5,11 @@
 #include "thermavist/core/result.h"
 #include "thermavist/formats/wav.h"
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +59,7 @@ struct ImgCurveChoice {
 ImgCurveChoice chooseImgCurve(const ImgModel &model, int revision, int range, int subRange, int lens);
 
 // The full path of a choice: programFolder ends with '/'. Empty for None.
-std::string imgCurvePath(const ImgCurveChoice &choice, std::string_view programFolder, int range);
+QString imgCurvePath(const ImgCurveChoice &choice, const QString &programFolder, int range);
 
 // Settings and file facts the reader needs besides the bytes.
 struct ImgReadOptions {
@@ -85,8 +87,12 @@ core::Result<ImgImage> parseImg(std::span<const std::uint8_t> file, const ImgRea
 // Reads an IMG file from disk: the capture time from the file's modification
 // time, the curve from the chosen curve file below programFolder (ending '/').
 // Returns the image; curveName receives the curve file's name (empty for none).
-core::Result<ImgImage> readImgFile(const std::string &path, std::string_view programFolder, int deleteRow,
-                                   bool enableAverage, std::string *curveName = nullptr);
+core::Result<ImgImage> readImgFile(const QString &path, const QString &programFolder, int deleteRow,
+                                   bool enableAverage, QString *curveName = nullptr);
+// The same for the file's bytes, already read from path.
+core::Result<ImgImage> parseImgFile(std::span<const std::uint8_t> bytes, const QString &path,
+                                    const QString &programFolder, int deleteRow, bool enableAverage,
+                                    QString *curveName = nullptr);
 
 // The playback form of an IMG voice recording: 8-bit PCM at 8000 samples per
 // second; the samples are the stored bytes minus 128 (modulo 256).

@@ -8,6 +8,8 @@
 #include "thermavist/formats/objectrecord.h"
 #include "thermavist/formats/wav.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -76,7 +78,13 @@ struct IriImage {
     // found through the directory's reserved words at 40 and 44, which
     // readers of the original layout ignore.
     std::vector<core::IsothermBand> isotherms;
+    // The trailing checksum as read (writing always adds a correct one).
+    core::ChecksumState checksum = core::ChecksumState::Absent;
 };
+
+// True when the bytes begin with an IRI directory: its length word, a version
+// and a header offset inside the file.
+bool looksLikeIri(std::span<const std::uint8_t> bytes);
 
 // Parses a whole IRI file. Header and AD data problems fail the load; a bad
 // visible, voice or object block only drops (or cuts short) that block. The
@@ -90,11 +98,11 @@ core::Result<IriImage> parseIri(std::span<const std::uint8_t> file);
 core::Result<std::vector<std::uint8_t>> encodeIri(const IriImage &image);
 
 // Reads and parses an IRI file from disk.
-core::Result<IriImage> readIriFile(const std::string &path);
+core::Result<IriImage> readIriFile(const QString &path);
 
 // Encodes and writes an IRI file atomically: a temporary file in the target's
 // folder is written, read back to compute the checksum, completed, flushed to
 // disk and renamed over the target. Any failure leaves an existing target untouched.
-core::Status writeIriFile(const std::string &path, const IriImage &image);
+core::Status writeIriFile(const QString &path, const IriImage &image);
 
 } // namespace tv::formats

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "thermavist/core/documenttypes.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -24,5 +27,10 @@ private:
 // True when the last four bytes are 0 or the checksum of every byte before them;
 // files shorter than four bytes fail.
 bool verifyChecksum(std::span<const std::uint8_t> file);
+
+// What a file's last four bytes say, when its own content ends at contentEnd:
+// absent when there is no room for them after it or they are 0 (as cameras
+// write), ok when they are the checksum of every byte before them.
+core::ChecksumState checksumState(std::span<const std::uint8_t> file, std::size_t contentEnd);
 
 } // namespace tv::formats

@@ -1,20 +1,28 @@
-#include "thermavist/formats/atomicfile.h"
+#include "thermavist/core/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tv::formats {
+namespace tv::core {
 namespace {
 
-std::string systemError(const std::string &what, const std::string &path)
+std::string systemError(const std::string &what, const QString &path)
 {
-    return what + " " + path + ": " + std::strerror(errno);
+    return what + " " + path.toStdString() + ": " + std::strerror(errno);
+}
+
+// The name the system is called with.
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
 }
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes)
@@ -54,43 +62,46 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-std::filesystem::path folderOf(const std::string &path)
+QString folderOf(const QString &path)
 {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
+    return QFileInfo(path).path();
 }
 
 // A new, empty temporary file beside the target; -1 when none can be made.
-int createTemporaryBeside(const std::string &path, std::string &temp)
+int createTemporaryBeside(const QString &path, QByteArray &temp)
 {
-    temp = (folderOf(path) / ("." + std::filesystem::path(path).filename().string() + ".XXXXXX")).string();
+    const QFileInfo target(path);
+    temp = native(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     return ::mkstemp(temp.data());
 }
 
 // Gives the finished temporary file the target's permissions, flushes it to
 // disk and renames it over the target. Closes fd; removes temp on failure.
-core::Status completeTemporary(int fd, const std::string &temp, const std::string &path)
+Status completeTemporary(int fd, const QByteArray &temp, const QString &path)
 {
+    const QByteArray target = native(path);
     struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
+    const mode_t mode =
+        ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        const auto status = core::Status::failure(systemError("Cannot complete", path));
+        const auto status = Status::failure(systemError("Cannot complete", path));
         ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(temp.constData());
         return status;
     }
     if (::close(fd) != 0) {
-        const auto status = core::Status::failure(systemError("Cannot complete", path));
-        ::unlink(temp.c_str());
+        const auto status = Status::failure(systemError("Cannot complete", path));
+        ::unlink(temp.constData());
         return status;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const auto status = core::Status::failure(systemError("Cannot replace", path));
-        ::unlink(temp.c_str());
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const auto status = Status::failure(systemError("Cannot replace", path));
+        ::unlink(temp.constData());
         return status;
     }
     // Make the rename itself durable; a folder that cannot be synced still holds the file.
-    if (const int dirFd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+    if (const int dirFd = ::open(native(folderOf(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
@@ -99,18 +110,18 @@ core::Status completeTemporary(int fd, const std::string &temp, const std::strin
 
 } // namespace
 
-core::Status writeFileAtomically(const std::string &path, std::span<const std::uint8_t> bytes,
-                                 const TrailerFromWritten &trailer)
+Status writeFileAtomically(const QString &path, std::span<const std::uint8_t> bytes,
+                           const TrailerFromWritten &trailer)
 {
-    std::string temp;
+    QByteArray temp;
     const int fd = createTemporaryBeside(path, temp);
     if (fd < 0)
-        return core::Status::failure(systemError("Cannot create a file in", folderOf(path).string()));
+        return Status::failure(systemError("Cannot create a file in", folderOf(path)));
 
     const auto fail = [&](const std::string &what) {
-        const auto status = core::Status::failure(systemError(what, path));
+        const auto status = Status::failure(systemError(what, path));
         ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(temp.constData());
         return status;
     };
     if (!writeAll(fd, bytes))
@@ -126,38 +137,38 @@ core::Status writeFileAtomically(const std::string &path, std::span<const std::u
     return completeTemporary(fd, temp, path);
 }
 
-core::Status writeFileThrough(const std::string &path,
-                              const std::function<core::Status(const std::string &temporaryPath)> &produce)
+Status writeFileThrough(const QString &path,
+                        const std::function<Status(const QString &temporaryPath)> &produce)
 {
-    std::string temp;
+    QByteArray temp;
     int fd = createTemporaryBeside(path, temp);
     if (fd < 0)
-        return core::Status::failure(systemError("Cannot create a file in", folderOf(path).string()));
+        return Status::failure(systemError("Cannot create a file in", folderOf(path)));
     // The producer opens the path itself; reopen afterwards to flush what it wrote.
     ::close(fd);
-    if (const core::Status produced = produce(temp); !produced.ok()) {
-        ::unlink(temp.c_str());
+    if (const Status produced = produce(QFile::decodeName(temp)); !produced.ok()) {
+        ::unlink(temp.constData());
         return produced;
     }
-    fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+    fd = ::open(temp.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
-        const auto status = core::Status::failure(systemError("Cannot complete", path));
-        ::unlink(temp.c_str());
+        const auto status = Status::failure(systemError("Cannot complete", path));
+        ::unlink(temp.constData());
         return status;
     }
     return completeTemporary(fd, temp, path);
 }
 
-core::Result<std::vector<std::uint8_t>> readWholeFile(const std::string &path)
+Result<std::vector<std::uint8_t>> readWholeFile(const QString &path)
 {
-    using R = core::Result<std::vector<std::uint8_t>>;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    using R = Result<std::vector<std::uint8_t>>;
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return R::failure(systemError("Cannot open", path));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return R::failure("Cannot open " + path + ": not a regular file");
+        return R::failure("Cannot open " + path.toStdString() + ": not a regular file");
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -168,4 +179,4 @@ core::Result<std::vector<std::uint8_t>> readWholeFile(const std::string &path)
     return bytes;
 }
 
-} // namespace tv::formats
+} // namespace tv::core

@@ -1,14 +1,20 @@
 #pragma once
 
+// The one way files are written: every save and export goes through here, so
+// that a target is either left as it was or replaced whole, and nothing half
+// written is ever left behind. Paths are QStrings at every interface; the
+// local 8-bit form is made only where the system is called.
+
 #include "thermavist/core/result.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string>
 #include <vector>
 
-namespace tv::formats {
+namespace tv::core {
 
 // Called with the bytes as read back from the temporary file; returns the
 // bytes to append before the file is completed (for example a checksum).
@@ -19,16 +25,16 @@ using TrailerFromWritten = std::function<std::vector<std::uint8_t>(std::span<con
 // disk and renamed over the target. An existing target keeps its permissions.
 // With a trailer function the written bytes are read back from disk first and
 // what it returns is appended.
-core::Status writeFileAtomically(const std::string &path, std::span<const std::uint8_t> bytes,
-                                 const TrailerFromWritten &trailer = {});
+Status writeFileAtomically(const QString &path, std::span<const std::uint8_t> bytes,
+                           const TrailerFromWritten &trailer = {});
 
 // Writes a file that a library produces by name (a spreadsheet, a TIFF) with the
 // same guarantee: `produce` writes the temporary path it is given, which then
 // replaces the target whole. A failure of `produce` leaves the target untouched.
-core::Status writeFileThrough(const std::string &path,
-                              const std::function<core::Status(const std::string &temporaryPath)> &produce);
+Status writeFileThrough(const QString &path,
+                        const std::function<Status(const QString &temporaryPath)> &produce);
 
-// Reads a whole file; fails with a message naming the file.
-core::Result<std::vector<std::uint8_t>> readWholeFile(const std::string &path);
+// Reads a whole regular file; fails with a message naming the file.
+Result<std::vector<std::uint8_t>> readWholeFile(const QString &path);
 
-} // namespace tv::formats
+} // namespace tv::core
