@@ -208,7 +208,9 @@ std::vector<std::int16_t> sceneCounts(const Scene &scene, const core::TempConver
 {
     std::vector<std::int16_t> counts(scene.temperatures.size());
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        const double ad = converter.ToAD(scene.temperatures[i], 1, emissivity) + scene.noise[i];
+        const double ad =
+            converter.ToAD(scene.temperatures[i], core::InverseDirection::LowerBound, emissivity) +
+            scene.noise[i];
         counts[i] = static_cast<std::int16_t>(std::clamp(std::lround(ad), -8192L, 8191L));
     }
     return counts;

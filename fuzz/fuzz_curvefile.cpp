@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         conv->Prepare(h);
         for (int ad : {-9000, -8192, -1, 0, 1, 8191, 9000, static_cast<int>(words[6])}) {
             const double t = conv->CachedTemp(ad, h.emissivity);
-            conv->ToAD(t, 1, 0);
-            conv->ToAD(t, 2, words[3]);
+            conv->ToAD(t, tv::core::InverseDirection::LowerBound, 0);
+            conv->ToAD(t, tv::core::InverseDirection::UpperBound, words[3]);
         }
         for (int y = -1; y <= 2; ++y)
             for (int x = -1; x <= 3; ++x)

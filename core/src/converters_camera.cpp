@@ -36,21 +36,14 @@ double RV8Converter::ToTemp(int ad, double emissivityPercent) const
     return curveAt(clampIndex(raw, m_curveSize)) * 0.1;
 }
 
-double RV8Converter::ToAD(double temperature, int direction, double emissivityPercent) const
+TempConverter::InverseRule RV8Converter::inverseRule() const
 {
-    if (m_header == nullptr)
-        return kNoAD;
-    const double k = emissivityPercent == 0.0 ? m_scale : indexFactor(usableE(emissivityPercent));
-    int target = 0;
-    if (!tenthsTarget(temperature, target))
-        return kNoAD;
-    const InverseHit hit = inverseSearch(0, m_curveSize, target, direction);
-    if (hit.status == InverseHit::Saturated)
-        return hit.value;
-    if (hit.status == InverseHit::None || k == 0.0 || !std::isfinite(k))
-        return kNoAD;
-    // The corrections were taken off the index going forward; put them back.
-    return (static_cast<double>(hit.index) + (m_corr1 + m_corr2) - m_indexOffset) / k;
+    // The corrections were taken off the index going forward; they go back on it.
+    InverseRule rule;
+    rule.length = m_curveSize;
+    rule.indexShift = m_corr1 + m_corr2;
+    rule.indexOrigin = m_indexOffset;
+    return rule;
 }
 
 SubCurveConverter::SubCurveConverter(ConverterKind kind) : TempConverter(kind, AdRead::Single)
@@ -128,20 +121,12 @@ double SubCurveConverter::CurveMin() const
     return curveAt(m_subBase) * 0.1;
 }
 
-double SubCurveConverter::ToAD(double temperature, int direction, double emissivityPercent) const
+TempConverter::InverseRule SubCurveConverter::inverseRule() const
 {
-    if (m_header == nullptr)
-        return kNoAD;
-    const double k = emissivityPercent == 0.0 ? m_scale : indexFactor(usableE(emissivityPercent));
-    int target = 0;
-    if (!tenthsTarget((m_corr1 + m_corr2) * 0.1 + temperature, target))
-        return kNoAD;
-    const InverseHit hit = inverseSearch(m_subBase, m_subLength, target, direction);
-    if (hit.status == InverseHit::Saturated)
-        return hit.value;
-    if (hit.status == InverseHit::None || k == 0.0 || !std::isfinite(k))
-        return kNoAD;
-    return (static_cast<double>(hit.index) - m_indexOffset) / k;
+    InverseRule rule = TempConverter::inverseRule();
+    rule.base = m_subBase;
+    rule.length = m_subLength;
+    return rule;
 }
 
 } // namespace tv::core

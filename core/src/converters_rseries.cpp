@@ -126,7 +126,7 @@ double RSeriesConverter::NeighbourhoodCorrect(int x, int y, double temperature) 
 {
     if (m_header == nullptr || !hasNeighbourhoodCorrection() || !inside(x, y) || !std::isfinite(temperature))
         return temperature;
-    const double threshold = ToAD(0.6 * temperature, 1, 0.0);
+    const double threshold = ToAD(0.6 * temperature, InverseDirection::LowerBound, 0.0);
     const int s = targetSize(x, y, threshold);
     const double f = 4140.0 / s;
     const double l = std::log2(f);

@@ -101,20 +101,14 @@ double QA102Converter::ToTemp(int ad, double emissivityPercent) const
     return curveAt(clampIndex(raw, m_curveSize)) * 0.1 + m_corr2 * 100;
 }
 
-double QA102Converter::ToAD(double temperature, int direction, double emissivityPercent) const
+TempConverter::InverseRule QA102Converter::inverseRule() const
 {
-    if (m_header == nullptr)
-        return kNoAD;
-    const double k = emissivityPercent == 0.0 ? m_scale : indexFactor(usableE(emissivityPercent));
-    int target = 0;
-    if (!tenthsTarget(temperature - m_corr2 * 100, target))
-        return kNoAD;
-    const InverseHit hit = inverseSearch(0, m_curveSize, target, direction);
-    if (hit.status == InverseHit::Saturated)
-        return hit.value;
-    if (hit.status == InverseHit::None || k == 0.0 || !std::isfinite(k))
-        return kNoAD;
-    return (static_cast<double>(hit.index) - m_corr1 * 100) / k;
+    // No index offset; corrections in whole index steps (first) and °C (second).
+    InverseRule rule;
+    rule.length = m_curveSize;
+    rule.targetShift = -(m_corr2 * 100);
+    rule.indexShift = -(m_corr1 * 100);
+    return rule;
 }
 
 } // namespace tv::core

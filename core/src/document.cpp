@@ -305,8 +305,10 @@ void COrvexMfDoc::chooseDisplayRange()
     // 2. The stored scale temperatures through the inverse conversion.
     const auto rule = scaleLimitRule(m_modelType);
     if (rule && !(m_header.scaleLimitUpper == 0 && m_header.scaleLimitLower == 0)) {
-        const double upper = m_converter->ToAD(m_header.scaleLimitUpper * rule->factor, 2, rule->emissivity);
-        const double lower = m_converter->ToAD(m_header.scaleLimitLower * rule->factor, 1, rule->emissivity);
+        const double upper = m_converter->ToAD(m_header.scaleLimitUpper * rule->factor,
+                                               InverseDirection::UpperBound, rule->emissivity);
+        const double lower = m_converter->ToAD(m_header.scaleLimitLower * rule->factor,
+                                               InverseDirection::LowerBound, rule->emissivity);
         if (isUsableDerivedRange(upper, lower)) {
             const int u = static_cast<int>(std::trunc(upper)), l = static_cast<int>(std::trunc(lower));
             if (isValidStoredRange(u, l)) {

@@ -160,14 +160,15 @@ double TempConverter::CurveMin() const
 }
 
 TempConverter::InverseHit TempConverter::inverseSearch(std::size_t base, std::size_t n, int target,
-                                                       int direction) const
+                                                       InverseDirection direction) const
 {
     InverseHit hit;
-    if (n == 0 || m_header == nullptr || (direction != 1 && direction != 2))
+    if (n == 0 || m_header == nullptr ||
+        (direction != InverseDirection::LowerBound && direction != InverseDirection::UpperBound))
         return hit;
     const int gain = m_header->agcGain;
     const int level = m_header->agcLevel;
-    if (direction == 1) {
+    if (direction == InverseDirection::LowerBound) {
         if (target < curveAt(base)) {
             if (gain != 0) {
                 hit.status = InverseHit::Saturated;
@@ -201,21 +202,31 @@ TempConverter::InverseHit TempConverter::inverseSearch(std::size_t base, std::si
     return hit;
 }
 
-double TempConverter::ToAD(double temperature, int direction, double emissivityPercent) const
+TempConverter::InverseRule TempConverter::inverseRule() const
+{
+    InverseRule rule;
+    rule.length = m_curveSize;
+    rule.targetShift = (m_corr1 + m_corr2) * 0.1;
+    rule.indexOrigin = m_liveMode ? m_indexOffsetLive : m_indexOffset;
+    return rule;
+}
+
+double TempConverter::ToAD(double temperature, InverseDirection direction, double emissivityPercent) const
 {
     if (m_header == nullptr)
         return kNoAD;
     const double k = emissivityPercent == 0.0 ? m_scale : indexFactor(usableE(emissivityPercent));
+    const InverseRule rule = inverseRule();
     int target = 0;
-    if (!tenthsTarget((m_corr1 + m_corr2) * 0.1 + temperature, target))
+    if (!tenthsTarget(rule.targetShift + temperature, target))
         return kNoAD;
-    const InverseHit hit = inverseSearch(0, m_curveSize, target, direction);
+    const InverseHit hit = inverseSearch(rule.base, rule.length, target, direction);
     if (hit.status == InverseHit::Saturated)
         return hit.value;
     if (hit.status == InverseHit::None || k == 0.0 || !std::isfinite(k))
         return kNoAD;
-    const double i = static_cast<double>(hit.index);
-    return m_liveMode ? (i - m_indexOffsetLive) / k + m_liveReferenceAD : (i - m_indexOffset) / k;
+    const double steps = static_cast<double>(hit.index) + rule.indexShift - rule.indexOrigin;
+    return m_liveMode ? steps / k + m_liveReferenceAD : steps / k;
 }
 
 int TempConverter::CacheLookup(int ad) const

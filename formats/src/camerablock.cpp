@@ -8,15 +8,80 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace tv::formats::detail {
 
 namespace {
+
 constexpr std::uint8_t kObjectMagic[4] = {'o', 'b', 'j', 0};
+
+// Calls fn with the header member behind a numeric field.
+template <typename Header, typename Fn> void withField(Header &h, HeaderField field, Fn &&fn)
+{
+    switch (field) {
+    case HeaderField::PaletteIndex: fn(h.paletteIndex); break;
+    case HeaderField::ScaleLimitUpper: fn(h.scaleLimitUpper); break;
+    case HeaderField::ScaleLimitLower: fn(h.scaleLimitLower); break;
+    case HeaderField::RangeIndex: fn(h.rangeIndex); break;
+    case HeaderField::Emissivity: fn(h.emissivity); break;
+    case HeaderField::EmissivityStored: fn(h.emissivityStored); break;
+    case HeaderField::Humidity: fn(h.humidity); break;
+    case HeaderField::Distance: fn(h.distance); break;
+    case HeaderField::Ambient: fn(h.ambient); break;
+    case HeaderField::ReferenceTemp: fn(h.ReferenceTemp); break;
+    case HeaderField::DeviceCode: fn(h.deviceCode); break;
+    case HeaderField::Width: fn(h.width); break;
+    case HeaderField::Height: fn(h.height); break;
+    case HeaderField::AgcGain: fn(h.agcGain); break;
+    case HeaderField::AgcLevel: fn(h.agcLevel); break;
+    case HeaderField::CorrectionF1: fn(h.correctionF1); break;
+    case HeaderField::CorrectionF2: fn(h.correctionF2); break;
+    case HeaderField::Correction1: fn(h.correction1); break;
+    case HeaderField::Correction2: fn(h.correction2); break;
+    case HeaderField::Extra1: fn(h.extra1); break;
+    case HeaderField::Extra2: fn(h.extra2); break;
+    case HeaderField::Extra3: fn(h.extra3); break;
+    case HeaderField::Extra4: fn(h.extra4); break;
+    case HeaderField::Extra5: fn(h.extra5); break;
+    case HeaderField::CaptureTime:
+    case HeaderField::None: break;
+    }
 }
+
+template <typename T> void setField(core::FrameHeader &h, HeaderField field, T value)
+{
+    withField(h, field, [value](auto &member) {
+        member = static_cast<std::remove_reference_t<decltype(member)>>(value);
+    });
+}
+
+template <typename T> T fieldValue(const core::FrameHeader &h, HeaderField field)
+{
+    T value{};
+    withField(h, field, [&value](const auto &member) { value = static_cast<T>(member); });
+    return value;
+}
+
+void setCaptureTime(core::FrameHeader &h, int yearDigits, const std::array<std::int32_t, 6> &t)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0*d-%02d-%02d %02d:%02d:%02d", yearDigits, t[0], t[1], t[2], t[3],
+                  t[4], t[5]);
+    core::setFixedText(h.captureTime, text);
+}
+
+void putDateWords(std::span<std::uint8_t> block, std::size_t offset, const std::array<std::int32_t, 6> &t)
+{
+    for (std::size_t i = 0; i < 6; ++i)
+        putI32(block, offset + 4 * i, t[i]);
+}
+
+} // namespace
 
 std::int32_t i32At(std::span<const std::uint8_t> block, std::size_t offset)
 {
@@ -44,6 +109,77 @@ void putI32(std::span<std::uint8_t> block, std::size_t offset, std::int32_t valu
 void putF32(std::span<std::uint8_t> block, std::size_t offset, float value)
 {
     putI32(block, offset, std::bit_cast<std::int32_t>(value));
+}
+
+void readFields(std::span<const std::uint8_t> block, std::span<const BlockField> fields, core::FrameHeader &h)
+{
+    for (const BlockField &f : fields) {
+        switch (f.coding) {
+        case FieldCoding::I32: setField(h, f.field, i32At(block, f.offset)); break;
+        case FieldCoding::Ranged: {
+            const std::int32_t v = i32At(block, f.offset);
+            setField(h, f.field, v >= f.low && v <= f.high ? v : f.value);
+            break;
+        }
+        case FieldCoding::Emissivity:
+            setField(h, f.field, core::usableEmissivity(i32At(block, f.offset)));
+            break;
+        case FieldCoding::F32: setField(h, f.field, f32At(block, f.offset)); break;
+        case FieldCoding::F32Whole: {
+            const float v = f32At(block, f.offset);
+            const float low = static_cast<float>(f.low), high = static_cast<float>(f.high);
+            setField(h, f.field, std::isfinite(v) ? static_cast<std::int32_t>(std::clamp(v, low, high)) : 0);
+            break;
+        }
+        case FieldCoding::F32Truncated: setField(h, f.field, std::trunc(f32At(block, f.offset))); break;
+        case FieldCoding::Date: setCaptureTime(h, 4, dateWords(block, f.offset)); break;
+        case FieldCoding::DateFrom2000: {
+            auto t = dateWords(block, f.offset);
+            if (t[0] < 2000)
+                t[0] += 2000;
+            setCaptureTime(h, 2, t);
+            break;
+        }
+        case FieldCoding::Fixed: break;
+        }
+    }
+}
+
+void writeFields(std::span<std::uint8_t> block, std::span<const BlockField> fields,
+                 const core::FrameHeader &h, bool stampTime)
+{
+    for (const BlockField &f : fields) {
+        if (!f.written)
+            continue;
+        switch (f.coding) {
+        case FieldCoding::I32:
+        case FieldCoding::Ranged:
+        case FieldCoding::Emissivity: putI32(block, f.offset, fieldValue<std::int32_t>(h, f.field)); break;
+        case FieldCoding::F32: putF32(block, f.offset, fieldValue<float>(h, f.field)); break;
+        case FieldCoding::F32Whole:
+            putF32(block, f.offset, static_cast<float>(fieldValue<std::int32_t>(h, f.field)));
+            break;
+        case FieldCoding::F32Truncated: {
+            // Unchanged whole parts keep the stored fraction.
+            const float v = fieldValue<float>(h, f.field);
+            if (std::trunc(f32At(block, f.offset)) != v)
+                putF32(block, f.offset, v);
+            break;
+        }
+        case FieldCoding::Date:
+            if (const auto t = parseCaptureTime(core::fixedText(h.captureTime)))
+                putDateWords(block, f.offset, *t);
+            break;
+        case FieldCoding::DateFrom2000: {
+            auto t = parseCaptureTime(core::fixedText(h.captureTime));
+            if (!t || stampTime)
+                t = currentLocalTime();
+            putDateWords(block, f.offset, *t);
+            break;
+        }
+        case FieldCoding::Fixed: putI32(block, f.offset, f.value); break;
+        }
+    }
 }
 
 std::array<std::int32_t, 6> dateWords(std::span<const std::uint8_t> block, std::size_t offset)

@@ -5,8 +5,7 @@
 #include "thermavist/formats/bytewriter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace tv::formats {
 namespace {
@@ -17,7 +16,10 @@ using Failure = core::Result<CameraJpegImage>;
 struct Variant {
     CameraLayout layout;
     char letters[2];
-    std::size_t minLength; // the file must be longer than this
+    std::string_view versions; // accepted characters after the letters, the first one is written; empty: any
+    std::int32_t device;       // D9: the device word tells the variant and is written; 0: any
+    std::int32_t marker;       // R8v1: the marker word tells the variant (as does the file's length); 0: none
+    std::size_t minLength;     // the file must be longer than this
     std::size_t blockOffset;
     std::size_t blockSize;
     std::size_t curveEntries;
@@ -28,17 +30,47 @@ struct Variant {
 
 // In every variant the curve ends exactly at the end of its block.
 constexpr Variant kVariants[] = {
-    {CameraLayout::R8v1, {'R', '8'}, 71588, 40320, 14736, 4096, 5520, 6544, 0},
-    {CameraLayout::R8v2, {'R', '8'}, 71588, 40320, 31268, 12288, 5668, 6692, 0},
-    {CameraLayout::R8v3, {'R', '8'}, 71588, 40320, 31748, 12288, 6148, 7172, 0},
-    {CameraLayout::S3, {'S', '3'}, 106836, 71040, 35796, 12288, 10196, 11220, 0},
-    {CameraLayout::D9v1, {'D', '9'}, 251304, 215348, 35956, 12288, 10356, 11380, 1332648},
-    {CameraLayout::D9v2, {'D', '9'}, 251304, 215348, 37328, 12288, 11728, 12752, 1334020},
+    {CameraLayout::R8v1, {'R', '8'}, " ", 0, 33, 71588, 40320, 14736, 4096, 5520, 6544, 0},
+    {CameraLayout::R8v2, {'R', '8'}, " ", 0, 0, 71588, 40320, 31268, 12288, 5668, 6692, 0},
+    {CameraLayout::R8v3, {'R', '8'}, "13", 0, 0, 71588, 40320, 31748, 12288, 6148, 7172, 0},
+    {CameraLayout::S3, {'S', '3'}, "", 0, 0, 106836, 71040, 35796, 12288, 10196, 11220, 0},
+    {CameraLayout::D9v1, {'D', '9'}, "", 9, 0, 251304, 215348, 35956, 12288, 10356, 11380, 1332648},
+    {CameraLayout::D9v2, {'D', '9'}, "", 10, 0, 251304, 215348, 37328, 12288, 11728, 12752, 1334020},
 };
 
-constexpr std::size_t kRemarkBytes = 1024;
+constexpr std::size_t kLettersAt = 484;
+constexpr std::size_t kVersionAt = 486;
+constexpr std::size_t kDeviceAt = 488;
+constexpr std::size_t kWidthAt = 492;
+constexpr std::size_t kHeightAt = 496;
+constexpr std::size_t kMarkerAt = 608;
+constexpr std::size_t kMarkedFileLength = 492816; // what variant-1 cameras write
+constexpr std::size_t kGainIndexAt = 80;
 constexpr std::size_t kGainTable = 732;
+constexpr std::size_t kRemarkBytes = 1024;
 constexpr std::size_t kMaxPixels = 1u << 22;
+
+using F = HeaderField;
+constexpr BlockField kFields[] = {
+    word(F::PaletteIndex, 64),
+    word(F::ScaleLimitUpper, 68),
+    word(F::ScaleLimitLower, 72),
+    word(F::RangeIndex, 76),
+    word(F::Emissivity, 84),
+    word(F::EmissivityStored, 152),
+    word(F::Humidity, 156),
+    word(F::Distance, 160),
+    word(F::Ambient, 164),
+    word(F::CaptureTime, 380, FieldCoding::Date),
+    word(F::DeviceCode, kDeviceAt),
+    word(F::Width, kWidthAt),
+    word(F::Height, kHeightAt),
+    word(F::ReferenceTemp, 504),
+    word(F::CorrectionF1, 708, FieldCoding::F32),
+    word(F::CorrectionF2, 712, FieldCoding::F32),
+    word(F::AgcGain, 720),
+    word(F::AgcLevel, 724),
+};
 
 const Variant &variantOf(CameraLayout layout)
 {
@@ -59,62 +91,37 @@ bool recognised(const Variant &v, std::span<const std::uint8_t> file)
     if (file.size() <= v.minLength || file.size() < v.blockOffset + v.blockSize)
         return false;
     const auto block = file.subspan(v.blockOffset, v.blockSize);
-    if (block[484] != std::uint8_t(v.letters[0]) || block[485] != std::uint8_t(v.letters[1]))
+    if (block[kLettersAt] != std::uint8_t(v.letters[0]) ||
+        block[kLettersAt + 1] != std::uint8_t(v.letters[1]))
         return false;
-    switch (v.layout) {
-    case CameraLayout::R8v1: return block[486] == ' ' && (i32At(block, 608) == 33 || file.size() == 492816);
-    case CameraLayout::R8v2: return block[486] == ' ';
-    case CameraLayout::R8v3: return block[486] == '1' || block[486] == '3';
-    case CameraLayout::D9v1: return i32At(block, 488) == 9;
-    case CameraLayout::D9v2: return i32At(block, 488) == 10;
-    default: return true;
-    }
+    if (!v.versions.empty() &&
+        v.versions.find(static_cast<char>(block[kVersionAt])) == std::string_view::npos)
+        return false;
+    if (v.device != 0 && i32At(block, kDeviceAt) != v.device)
+        return false;
+    return v.marker == 0 || i32At(block, kMarkerAt) == v.marker || file.size() == kMarkedFileLength;
 }
 
 std::size_t gainOffset(std::span<const std::uint8_t> block)
 {
-    const std::int64_t g = i32At(block, 80);
+    const std::int64_t g = i32At(block, kGainIndexAt);
     const std::int64_t offset = std::int64_t(kGainTable) + 4 * g;
     return g >= 0 && offset + 4 <= std::int64_t(block.size()) ? std::size_t(offset) : 0;
-}
-
-void formatTime(core::FrameHeader &h, const std::array<std::int32_t, 6> &t)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-    core::setFixedText(h.captureTime, text);
 }
 
 bool readVariant(const Variant &v, std::span<const std::uint8_t> file, CameraJpegImage &image)
 {
     const auto block = file.subspan(v.blockOffset, v.blockSize);
     const std::size_t gain = gainOffset(block);
-    const std::size_t count = framePixels(i32At(block, 492), i32At(block, 496), kMaxPixels);
+    const std::size_t count = framePixels(i32At(block, kWidthAt), i32At(block, kHeightAt), kMaxPixels);
     if (gain == 0 || count == 0 || !readPixels(file, adOffsetOf(v), count, image.pixels))
         return false;
     image.layout = v.layout;
     image.block.assign(block.begin(), block.end());
     core::FrameHeader &h = image.header;
-    h.paletteIndex = static_cast<std::uint16_t>(i32At(block, 64));
-    h.scaleLimitUpper = static_cast<std::int16_t>(i32At(block, 68));
-    h.scaleLimitLower = static_cast<std::int16_t>(i32At(block, 72));
-    h.rangeIndex = static_cast<std::uint16_t>(i32At(block, 76));
-    h.emissivity = static_cast<std::uint16_t>(i32At(block, 84));
-    h.emissivityStored = static_cast<std::int16_t>(i32At(block, 152));
-    h.humidity = static_cast<std::int16_t>(i32At(block, 156));
-    h.distance = static_cast<std::int16_t>(i32At(block, 160));
-    h.ambient = static_cast<std::int16_t>(i32At(block, 164));
-    formatTime(h, dateWords(block, 380));
+    readFields(block, kFields, h);
     const char name[3] = {v.letters[0], v.letters[1], 0};
     h.setModel(name);
-    h.deviceCode = static_cast<std::int16_t>(i32At(block, 488));
-    h.width = static_cast<std::uint16_t>(i32At(block, 492));
-    h.height = static_cast<std::uint16_t>(i32At(block, 496));
-    h.ReferenceTemp = static_cast<std::int16_t>(i32At(block, 504));
-    h.correctionF1 = f32At(block, 708);
-    h.correctionF2 = f32At(block, 712);
-    h.agcGain = static_cast<std::int16_t>(i32At(block, 720));
-    h.agcLevel = static_cast<std::int16_t>(i32At(block, 724));
     h.GainConstant = static_cast<std::int16_t>(i32At(block, gain));
     const auto remark = block.subspan(v.remarkOffset, kRemarkBytes);
     const auto end = std::find(remark.begin(), remark.end(), std::uint8_t(0));
@@ -168,35 +175,17 @@ core::Status encodeR8Family(std::vector<std::uint8_t> &file, const CameraJpegIma
     if (fresh) {
         // No copy from a file of this layout: start from an empty block.
         block.assign(v.blockSize, 0);
-        block[484] = std::uint8_t(v.letters[0]);
-        block[485] = std::uint8_t(v.letters[1]);
-        block[486] = layout == CameraLayout::R8v3 ? '1' : ' ';
+        block[kLettersAt] = std::uint8_t(v.letters[0]);
+        block[kLettersAt + 1] = std::uint8_t(v.letters[1]);
+        block[kVersionAt] = v.versions.empty() ? ' ' : v.versions[0];
     }
-    putI32(block, 64, h.paletteIndex);
-    putI32(block, 68, h.scaleLimitUpper);
-    putI32(block, 72, h.scaleLimitLower);
-    putI32(block, 76, h.rangeIndex);
-    putI32(block, 84, h.emissivity);
-    putI32(block, 152, h.emissivityStored);
-    putI32(block, 156, h.humidity);
-    putI32(block, 160, h.distance);
-    putI32(block, 164, h.ambient);
-    if (const auto t = parseCaptureTime(core::fixedText(h.captureTime))) {
-        for (std::size_t i = 0; i < 6; ++i)
-            putI32(block, 380 + 4 * i, (*t)[i]);
-    }
-    putI32(block, 488, layout == CameraLayout::D9v1 ? 9 : (layout == CameraLayout::D9v2 ? 10 : h.deviceCode));
-    putI32(block, 492, h.width);
-    putI32(block, 496, h.height);
-    putI32(block, 504, h.ReferenceTemp);
-    putF32(block, 708, h.correctionF1);
-    putF32(block, 712, h.correctionF2);
-    putI32(block, 720, h.agcGain);
-    putI32(block, 724, h.agcLevel);
+    writeFields(block, kFields, h);
+    if (v.device != 0)
+        putI32(block, kDeviceAt, v.device);
     if (const std::size_t gain = gainOffset(block))
         putI32(block, gain, h.GainConstant);
-    if (layout == CameraLayout::R8v1)
-        putI32(block, 608, 33);
+    if (v.marker != 0)
+        putI32(block, kMarkerAt, v.marker);
 
     // The header keeps 119 characters of the 1024-byte remark; an unchanged
     // remark keeps all of the stored text.

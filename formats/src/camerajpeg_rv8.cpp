@@ -3,9 +3,7 @@
 #include "camerablock.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdio>
 
 namespace tv::formats {
 namespace {
@@ -30,15 +28,76 @@ constexpr std::int32_t kLayoutB = 5;
 // Per range: the gain constant, then six camera words.
 constexpr std::size_t kRangeTable = 620;
 constexpr std::size_t kRangeEntryWords = 7;
+constexpr std::size_t kUpperAt = 92;
+constexpr std::size_t kLowerAt = 96;
+constexpr std::size_t kRangeAt = 100;
+constexpr std::size_t kFahrenheitAt = 248; // layout B: 1 when the limits are in 0.1 °F
+constexpr std::size_t kLettersAt[] = {464, 468, 472};
+constexpr std::size_t kDeviceAt = 480;
+constexpr std::size_t kWidthAt = 484;
+constexpr std::size_t kHeightAt = 488;
+constexpr std::size_t kVoiceSecondsAt = 492;
+constexpr std::size_t kAmbientAt = 496;
+// Device 8 may keep the ambient temperature in another word.
+constexpr std::size_t kAlternativeAmbientAt = 560;
+constexpr std::size_t kAlternativeAmbientFlagAt = 564;
+
+using F = HeaderField;
+// Offsets from kBlockAt; the writer starts from an empty area, so words that
+// are not written read back as zero.
+constexpr auto kSharedFields = std::to_array<BlockField>({
+    word(F::PaletteIndex, 88),
+    word(F::ScaleLimitUpper, kUpperAt),
+    word(F::ScaleLimitLower, kLowerAt),
+    word(F::RangeIndex, kRangeAt),
+    word(F::EmissivityStored, 168),
+    word(F::Humidity, 172),
+    word(F::Distance, 176),
+    wholeOf(F::ReferenceTemp, 180, -32768, 32767),
+    word(F::Extra1, 184),
+    word(F::Emissivity, 244, FieldCoding::Emissivity),
+    word(F::CaptureTime, 276, FieldCoding::DateFrom2000),
+    fixedWord(kLettersAt[0], 'R'),
+    fixedWord(kLettersAt[1], 'V'),
+    fixedWord(kLettersAt[2], '8'),
+    word(F::DeviceCode, kDeviceAt),
+    word(F::Width, kWidthAt),
+    word(F::Height, kHeightAt),
+    word(F::Ambient, kAmbientAt),
+    word(F::CorrectionF1, 596, FieldCoding::F32),
+    word(F::CorrectionF2, 600, FieldCoding::F32),
+    readOnly(wholeOf(F::Correction1, 596, -2000000000, 2000000000)),
+    readOnly(wholeOf(F::Correction2, 600, -2000000000, 2000000000)),
+    ranged(F::Extra2, 604, 1, 7, 1),
+    word(F::AgcGain, 608),
+    word(F::AgcLevel, 612),
+    word(F::Extra3, 616), // an f32 kept by its bits
+});
+// Layout A and B differ in where the last two words are and in the layout word.
+constexpr auto kLayoutAWords = std::to_array<BlockField>({
+    ranged(F::Extra4, 732, 1, 1000, 100),
+    ranged(F::Extra5, 740, 1, 1000, 100),
+});
+constexpr auto kLayoutBWords = std::to_array<BlockField>({
+    ranged(F::Extra4, 760, 1, 1000, 100),
+    ranged(F::Extra5, 768, 1, 1000, 100),
+    fixedWord(kLayoutWordAt - kBlockAt, kLayoutB),
+});
+constexpr auto kLayoutAFields = joinFields(kSharedFields, kLayoutAWords);
+constexpr auto kLayoutBFields = joinFields(kSharedFields, kLayoutBWords);
+constexpr auto kPcLetters =
+    std::to_array<BlockField>({fixedWord(576, 'P'), fixedWord(580, 'C'), fixedWord(584, '8')});
+
+std::span<const BlockField> fieldsOf(bool layoutB)
+{
+    if (layoutB)
+        return kLayoutBFields;
+    return kLayoutAFields;
+}
 
 std::size_t rangeEntry(int range)
 {
     return kRangeTable + 4 * kRangeEntryWords * std::size_t(range);
-}
-
-int inRangeOr(std::int32_t value, int low, int high, int fallback)
-{
-    return value >= low && value <= high ? value : fallback;
 }
 
 std::int16_t fahrenheitToCelsius10(std::int32_t f10)
@@ -56,7 +115,7 @@ core::Result<CameraJpegImage> parseRv8Jpeg(std::span<const std::uint8_t> file)
     const bool layoutB = i32At(file, kLayoutWordAt) == kLayoutB;
     const auto block = file.subspan(kBlockAt, layoutB ? kBlockSizeB : kBlockSizeA);
     std::string letters;
-    for (std::size_t at : {464u, 468u, 472u}) {
+    for (const std::size_t at : kLettersAt) {
         const auto c = static_cast<char>(i32At(block, at) & 0xFF);
         if (c == 0)
             break;
@@ -75,7 +134,8 @@ core::Result<CameraJpegImage> parseRv8Jpeg(std::span<const std::uint8_t> file)
         return Failure::failure("Not an RV8-layout camera file.");
 
     CameraJpegImage image;
-    const std::size_t count = framePixels(i32At(block, 484), i32At(block, 488), (kVoiceAt - kAdAt) / 2);
+    const std::size_t count =
+        framePixels(i32At(block, kWidthAt), i32At(block, kHeightAt), (kVoiceAt - kAdAt) / 2);
     if (count == 0 || !readPixels(file, kAdAt, count, image.pixels))
         return Failure::failure("The RV8 frame size is not usable.");
     image.layout = layoutB ? CameraLayout::RV8B : CameraLayout::RV8A;
@@ -85,47 +145,15 @@ core::Result<CameraJpegImage> parseRv8Jpeg(std::span<const std::uint8_t> file)
 
     core::FrameHeader &h = image.header;
     h.setModel(letters);
-    h.paletteIndex = static_cast<std::uint16_t>(i32At(block, 88));
-    const std::int32_t upper = i32At(block, 92);
-    const std::int32_t lower = i32At(block, 96);
-    const bool fahrenheit = layoutB && i32At(block, 248) == 1;
-    h.scaleLimitUpper = fahrenheit ? fahrenheitToCelsius10(upper) : static_cast<std::int16_t>(upper);
-    h.scaleLimitLower = fahrenheit ? fahrenheitToCelsius10(lower) : static_cast<std::int16_t>(lower);
-    const std::int32_t range = i32At(block, 100);
-    h.rangeIndex = static_cast<std::uint16_t>(range);
-    h.emissivityStored = static_cast<std::int16_t>(i32At(block, 168));
-    h.humidity = static_cast<std::int16_t>(i32At(block, 172));
-    h.distance = static_cast<std::int16_t>(i32At(block, 176));
-    const float reference = f32At(block, 180);
-    h.ReferenceTemp = std::isfinite(reference)
-                          ? static_cast<std::int16_t>(std::clamp(reference, -32768.0f, 32767.0f))
-                          : std::int16_t(0);
-    h.extra1 = i32At(block, 184);
-    h.emissivity = core::usableEmissivity(i32At(block, 244));
-    auto t = dateWords(block, 276);
-    if (t[0] < 2000)
-        t[0] += 2000;
-    char text[80];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-    core::setFixedText(h.captureTime, text);
-    h.deviceCode = static_cast<std::int16_t>(i32At(block, 480));
-    h.width = static_cast<std::uint16_t>(i32At(block, 484));
-    h.height = static_cast<std::uint16_t>(i32At(block, 488));
-    const bool alternativeAmbient = h.deviceCode == 8 && i32At(block, 564) == 1;
-    h.ambient = static_cast<std::int16_t>(i32At(block, alternativeAmbient ? 560 : 496));
-    h.correctionF1 = f32At(block, 596);
-    h.correctionF2 = f32At(block, 600);
-    const auto truncated = [](float f) {
-        return std::isfinite(f) ? static_cast<std::int32_t>(std::clamp(f, -2e9f, 2e9f)) : 0;
-    };
-    h.correction1 = truncated(h.correctionF1);
-    h.correction2 = truncated(h.correctionF2);
-    h.extra2 = inRangeOr(i32At(block, 604), 1, 7, 1);
-    h.agcGain = static_cast<std::int16_t>(i32At(block, 608));
-    h.agcLevel = static_cast<std::int16_t>(i32At(block, 612));
-    h.extra3 = i32At(block, 616); // an f32 kept by its bits
-    h.extra4 = inRangeOr(i32At(block, layoutB ? 760 : 732), 1, 1000, 100);
-    h.extra5 = static_cast<std::int16_t>(inRangeOr(i32At(block, layoutB ? 768 : 740), 1, 1000, 100));
+    readFields(block, fieldsOf(layoutB), h);
+    if (layoutB && i32At(block, kFahrenheitAt) == 1) {
+        h.scaleLimitUpper = fahrenheitToCelsius10(i32At(block, kUpperAt));
+        h.scaleLimitLower = fahrenheitToCelsius10(i32At(block, kLowerAt));
+    }
+    if (h.deviceCode == 8 && i32At(block, kAlternativeAmbientFlagAt) == 1)
+        h.ambient = static_cast<std::int16_t>(i32At(block, kAlternativeAmbientAt));
+    // The stored word, not the 16-bit range index, picks the table entry.
+    const std::int32_t range = i32At(block, kRangeAt);
     if (range >= 0 && range <= 3) {
         const std::size_t entry = rangeEntry(range);
         h.GainConstant = static_cast<std::int16_t>(i32At(block, entry));
@@ -151,7 +179,8 @@ core::Result<CameraJpegImage> parseRv8Jpeg(std::span<const std::uint8_t> file)
     for (std::size_t i = 0; i < kCurveEntries; ++i)
         h.CalibrationCurve[i] = static_cast<std::int16_t>(i32At(file, kCurveAt + 4 * i) & 0xFFFF);
 
-    image.voice = voiceBytes(file, kVoiceAt, std::int64_t(i32At(block, 492)) * kVoiceBytesPerSecond);
+    image.voice =
+        voiceBytes(file, kVoiceAt, std::int64_t(i32At(block, kVoiceSecondsAt)) * kVoiceBytesPerSecond);
     image.objects = readCameraObjects(file);
     return image;
 }
@@ -167,41 +196,9 @@ core::Status encodeRv8(std::vector<std::uint8_t> &file, const CameraJpegImage &i
         return core::Status::failure("The frame does not fit an RV8 camera file.");
     const bool layoutB = layout == CameraLayout::RV8B;
     std::vector<std::uint8_t> area(kAreaSize, 0);
-    putI32(area, 88, h.paletteIndex);
-    putI32(area, 92, h.scaleLimitUpper);
-    putI32(area, 96, h.scaleLimitLower);
-    putI32(area, 100, h.rangeIndex);
-    putI32(area, 168, h.emissivityStored);
-    putI32(area, 172, h.humidity);
-    putI32(area, 176, h.distance);
-    putF32(area, 180, float(h.ReferenceTemp));
-    putI32(area, 184, h.extra1);
-    putI32(area, 244, h.emissivity);
-    auto time = parseCaptureTime(core::fixedText(h.captureTime));
-    if (!time || options.newCaptureTime)
-        time = currentLocalTime();
-    for (std::size_t i = 0; i < 6; ++i)
-        putI32(area, 276 + 4 * i, (*time)[i]);
-    putI32(area, 464, 'R');
-    putI32(area, 468, 'V');
-    putI32(area, 472, '8');
-    putI32(area, 480, h.deviceCode);
-    putI32(area, 484, h.width);
-    putI32(area, 488, h.height);
-    putI32(area, 496, h.ambient);
-    if (options.pcLetters) {
-        putI32(area, 576, 'P');
-        putI32(area, 580, 'C');
-        putI32(area, 584, '8');
-    }
-    putF32(area, 596, h.correctionF1);
-    putF32(area, 600, h.correctionF2);
-    putI32(area, 604, h.extra2);
-    putI32(area, 608, h.agcGain);
-    putI32(area, 612, h.agcLevel);
-    putI32(area, 616, h.extra3);
-    putI32(area, layoutB ? 760 : 732, h.extra4);
-    putI32(area, layoutB ? 768 : 740, h.extra5);
+    writeFields(area, fieldsOf(layoutB), h, options.newCaptureTime);
+    if (options.pcLetters)
+        writeFields(area, kPcLetters, h);
     if (h.rangeIndex <= 3) {
         const std::size_t entry = rangeEntry(h.rangeIndex);
         putI32(area, entry, h.GainConstant);
@@ -211,8 +208,6 @@ core::Status encodeRv8(std::vector<std::uint8_t> &file, const CameraJpegImage &i
             putI32(area, entry + 4 * (i + 1), static_cast<std::int32_t>(w));
         }
     }
-    if (layoutB)
-        putI32(area, kLayoutWordAt - kBlockAt, kLayoutB);
 
     std::vector<std::uint8_t> curve(kCurveEntries * 4, 0);
     const std::size_t entries = std::min(h.usableCurveCount(), kCurveEntries);

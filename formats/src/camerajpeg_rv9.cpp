@@ -2,10 +2,6 @@
 // marker: AD data, a 1748-byte header block, the curve tables, the voice.
 #include "camerablock.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 namespace tv::formats {
 namespace {
 
@@ -20,6 +16,34 @@ constexpr std::size_t kVoiceAt = 681684;
 constexpr std::size_t kGainTable = 1280;
 constexpr std::int32_t kMaxTable = (kBlockSize - kGainTable) / 4 - 1;
 constexpr std::int64_t kVoiceBytesPerSecond = 16000;
+constexpr std::size_t kTableWordAt = 148;
+constexpr std::size_t kWidthAt = 712;
+constexpr std::size_t kHeightAt = 716;
+constexpr std::size_t kVoiceSecondsAt = 720;
+
+using F = HeaderField;
+constexpr BlockField kFields[] = {
+    word(F::PaletteIndex, 132),
+    word(F::ScaleLimitUpper, 136),
+    word(F::ScaleLimitLower, 140),
+    word(F::RangeIndex, 144),
+    word(F::Emissivity, 152),
+    word(F::CaptureTime, 284, FieldCoding::Date),
+    word(F::ReferenceTemp, 320),
+    word(F::EmissivityStored, 432),
+    word(F::Humidity, 436),
+    word(F::Distance, 440),
+    word(F::Ambient, 444),
+    word(F::DeviceCode, 708),
+    word(F::Width, kWidthAt),
+    word(F::Height, kHeightAt),
+    word(F::CorrectionF1, 1160, FieldCoding::F32Truncated),
+    word(F::CorrectionF2, 1164, FieldCoding::F32Truncated),
+    readOnly(wholeOf(F::Correction1, 1160, -2000000000, 2000000000)),
+    readOnly(wholeOf(F::Correction2, 1164, -2000000000, 2000000000)),
+    word(F::AgcGain, 1172),
+    word(F::AgcLevel, 1176),
+};
 
 std::optional<std::size_t> baseOf(std::span<const std::uint8_t> file)
 {
@@ -35,7 +59,7 @@ std::optional<std::size_t> baseOf(std::span<const std::uint8_t> file)
 std::int32_t tableOf(std::span<const std::uint8_t> file, std::size_t base,
                      std::span<const std::uint8_t> block)
 {
-    const std::int32_t t = i32At(block, 148);
+    const std::int32_t t = i32At(block, kTableWordAt);
     if (t < 0 || t > kMaxTable)
         return 0;
     const std::size_t end = base + kHeaderAt + kBlockSize + kTableBytes * (std::size_t(t) + 1);
@@ -52,7 +76,7 @@ core::Result<CameraJpegImage> parseRv9Jpeg(std::span<const std::uint8_t> file)
     const auto block = file.subspan(*base + kHeaderAt, kBlockSize);
     if (block[704] != 'R' || block[705] != 'V' || block[706] != '9')
         return Failure::failure("Not an RV9 camera file.");
-    const std::size_t count = framePixels(i32At(block, 712), i32At(block, 716), kHeaderAt / 2);
+    const std::size_t count = framePixels(i32At(block, kWidthAt), i32At(block, kHeightAt), kHeaderAt / 2);
     CameraJpegImage image;
     if (count == 0 || !readPixels(file, *base, count, image.pixels))
         return Failure::failure("The RV9 frame size is not usable.");
@@ -64,31 +88,7 @@ core::Result<CameraJpegImage> parseRv9Jpeg(std::span<const std::uint8_t> file)
 
     core::FrameHeader &h = image.header;
     h.setModel("RV9");
-    h.paletteIndex = static_cast<std::uint16_t>(i32At(block, 132));
-    h.scaleLimitUpper = static_cast<std::int16_t>(i32At(block, 136));
-    h.scaleLimitLower = static_cast<std::int16_t>(i32At(block, 140));
-    h.rangeIndex = static_cast<std::uint16_t>(i32At(block, 144));
-    h.emissivity = static_cast<std::uint16_t>(i32At(block, 152));
-    const auto t = dateWords(block, 284);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-    core::setFixedText(h.captureTime, text);
-    h.ReferenceTemp = static_cast<std::int16_t>(i32At(block, 320));
-    h.emissivityStored = static_cast<std::int16_t>(i32At(block, 432));
-    h.humidity = static_cast<std::int16_t>(i32At(block, 436));
-    h.distance = static_cast<std::int16_t>(i32At(block, 440));
-    h.ambient = static_cast<std::int16_t>(i32At(block, 444));
-    h.deviceCode = static_cast<std::int16_t>(i32At(block, 708));
-    h.width = static_cast<std::uint16_t>(i32At(block, 712));
-    h.height = static_cast<std::uint16_t>(i32At(block, 716));
-    h.correctionF1 = std::trunc(f32At(block, 1160));
-    h.correctionF2 = std::trunc(f32At(block, 1164));
-    h.correction1 = static_cast<std::int32_t>(
-        std::isfinite(h.correctionF1) ? std::clamp(h.correctionF1, -2e9f, 2e9f) : 0);
-    h.correction2 = static_cast<std::int32_t>(
-        std::isfinite(h.correctionF2) ? std::clamp(h.correctionF2, -2e9f, 2e9f) : 0);
-    h.agcGain = static_cast<std::int16_t>(i32At(block, 1172));
-    h.agcLevel = static_cast<std::int16_t>(i32At(block, 1176));
+    readFields(block, kFields, h);
     h.GainConstant = static_cast<std::int16_t>(i32At(block, kGainTable + 4 * std::size_t(image.rv9Table)));
     h.tableIndex = image.rv9Table;
 
@@ -97,7 +97,8 @@ core::Result<CameraJpegImage> parseRv9Jpeg(std::span<const std::uint8_t> file)
     h.CalibrationCurve.resize(kCurveEntries);
     readPixels(file, curveAt, kCurveEntries, h.CalibrationCurve);
 
-    image.voice = voiceBytes(file, *base + kVoiceAt, std::int64_t(i32At(block, 720)) * kVoiceBytesPerSecond);
+    image.voice = voiceBytes(file, *base + kVoiceAt,
+                             std::int64_t(i32At(block, kVoiceSecondsAt)) * kVoiceBytesPerSecond);
     image.objects = readCameraObjects(file);
     return image;
 }
@@ -115,30 +116,7 @@ core::Status encodeRv9(std::vector<std::uint8_t> &file, const CameraJpegImage &i
         image.pixels.size() > kHeaderAt / 2)
         return core::Status::failure("The frame does not match its header.");
     std::vector<std::uint8_t> block = image.block;
-    putI32(block, 132, h.paletteIndex);
-    putI32(block, 136, h.scaleLimitUpper);
-    putI32(block, 140, h.scaleLimitLower);
-    putI32(block, 144, h.rangeIndex);
-    putI32(block, 152, h.emissivity);
-    if (const auto t = parseCaptureTime(core::fixedText(h.captureTime))) {
-        for (std::size_t i = 0; i < 6; ++i)
-            putI32(block, 284 + 4 * i, (*t)[i]);
-    }
-    putI32(block, 320, h.ReferenceTemp);
-    putI32(block, 432, h.emissivityStored);
-    putI32(block, 436, h.humidity);
-    putI32(block, 440, h.distance);
-    putI32(block, 444, h.ambient);
-    putI32(block, 708, h.deviceCode);
-    putI32(block, 712, h.width);
-    putI32(block, 716, h.height);
-    // The header holds the corrections truncated; unchanged ones keep their fraction.
-    if (std::trunc(f32At(block, 1160)) != h.correctionF1)
-        putF32(block, 1160, h.correctionF1);
-    if (std::trunc(f32At(block, 1164)) != h.correctionF2)
-        putF32(block, 1164, h.correctionF2);
-    putI32(block, 1172, h.agcGain);
-    putI32(block, 1176, h.agcLevel);
+    writeFields(block, kFields, h);
     const std::int32_t t = h.tableIndex >= 0 && h.tableIndex <= kMaxTable ? h.tableIndex : image.rv9Table;
     putI32(block, kGainTable + 4 * std::size_t(t), h.GainConstant);
     writeBytes(file, *base + kHeaderAt, block);

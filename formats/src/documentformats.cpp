@@ -129,8 +129,10 @@ core::Status WriteIri(const QString &path, core::COrvexMfDoc &document)
     const core::TempConverter *converter = document.converter();
     const double e = converter->currentEmissivity();
     const double factor = isQb202Family(document.modelType()) ? 1.0 : 10.0;
-    h.scaleLimitUpper = toWord(converter->ToAD(range.upperTemp10, 2, e) * factor);
-    h.scaleLimitLower = toWord(converter->ToAD(range.lowerTemp10, 1, e) * factor);
+    h.scaleLimitUpper =
+        toWord(converter->ToAD(range.upperTemp10, core::InverseDirection::UpperBound, e) * factor);
+    h.scaleLimitLower =
+        toWord(converter->ToAD(range.lowerTemp10, core::InverseDirection::LowerBound, e) * factor);
     h.displayUpper = toWord(range.upperAD);
     h.displayLower = toWord(range.lowerAD);
 

@@ -275,7 +275,7 @@ TEST(RV8, InversePutsTheCorrectionsBack)
     h.correctionF1 = 20.5f;
     auto p = prepare(h, ConverterKind::RV8);
     // 167.5 → target 1675 → index 675 → (675 + 20.5 - 500) / 1.96 = 99.7448…
-    EXPECT_NEAR(p.conv->ToAD(167.5, 1, 98), 195.5 / 1.96, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(167.5, InverseDirection::LowerBound, 98), 195.5 / 1.96, 1e-9);
 }
 
 namespace {
@@ -314,7 +314,7 @@ TEST(R8, SubCurveOf4096Entries)
     EXPECT_NEAR(p.conv->CurveMin(), 300.0, 1e-9);
     EXPECT_NEAR(p.conv->CurveMax(), 709.5, 1e-9);
     // Inverse inside the sub-curve: (0.55 + 362.0) × 10 → 3625 → index 625 → 125 / 1.26.
-    EXPECT_NEAR(p.conv->ToAD(362.0, 1, 98), 125 / 1.26, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(362.0, InverseDirection::LowerBound, 98), 125 / 1.26, 1e-9);
 }
 
 TEST(R8, TableIndexOutOfRangeIsLimited)
@@ -392,7 +392,7 @@ TEST(QA102, IndexWithoutOffsetAndCorrectionsInWholeSteps)
     EXPECT_NEAR(p.conv->ToTemp(100, 98), 115.1, 1e-9);
     EXPECT_EQ(p.conv->adRead(), AdRead::Mean3x3);
     // Inverse: (115.1 - 2) × 10 → 1131 → (131 - 5) / 1.26 = 100.
-    EXPECT_NEAR(p.conv->ToAD(115.1, 1, 98), 100.0, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(115.1, InverseDirection::LowerBound, 98), 100.0, 1e-9);
 }
 
 TEST(QA104, LiveReferenceMode)
@@ -408,7 +408,7 @@ TEST(QA104, LiveReferenceMode)
     // 1.26 × (150 - 50) + 300 = 426 → 1426.
     EXPECT_NEAR(live.conv->ToTemp(150, 98), 142.6, 1e-9);
     // Inverse: (426 - 300) / 1.26 + 50 = 150.
-    EXPECT_NEAR(live.conv->ToAD(142.6, 1, 98), 150.0, 1e-9);
+    EXPECT_NEAR(live.conv->ToAD(142.6, InverseDirection::LowerBound, 98), 150.0, 1e-9);
     // Live mode is QA104's alone.
     EXPECT_NEAR(prepare(h, ConverterKind::StandardSingle).conv->ToTemp(150, 98), 168.9, 1e-9);
 }
@@ -488,7 +488,8 @@ TEST(RoundTrip, InverseOfForwardStaysWithinOneCurveStep)
                 const double t = p.conv->ToTemp(ad, emissivity);
                 if (t <= p.conv->CurveMin() + 0.5 || t >= p.conv->CurveMax() - 0.5)
                     continue; // clamped: no inverse step to land on
-                for (int direction : {1, 2}) {
+                for (InverseDirection direction :
+                     {InverseDirection::LowerBound, InverseDirection::UpperBound}) {
                     const double back = p.conv->ToAD(t, direction, emissivity);
                     if (c.kind == ConverterKind::QA102) {
                         // QA102 truncates k × ad toward zero, so negative ADs land above.
@@ -517,7 +518,7 @@ TEST(RoundTrip, ForwardOfInverseGivesTheSameTemperature)
     auto p = prepare(h, ConverterKind::StandardSingle);
     for (int i = 510; i < 4000; i += 13) {
         const double t = (1000 + 2 * i) * 0.1;
-        const double ad = p.conv->ToAD(t, 1, 98);
+        const double ad = p.conv->ToAD(t, InverseDirection::LowerBound, 98);
         const double forward = p.conv->ToTemp(static_cast<int>(std::ceil(ad - 1e-9)), 98);
         EXPECT_GE(forward, t - 1e-9) << i;
         EXPECT_NEAR(p.conv->ToTemp(static_cast<int>(std::ceil(ad - 1e-9)), 98), t, 0.2 + 1e-9) << i;

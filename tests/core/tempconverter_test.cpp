@@ -113,7 +113,7 @@ TEST(StandardFormula, GainConstantZeroReadsTheOffsetEntryEverywhere)
     auto p = prepare(h, ConverterKind::StandardSingle);
     EXPECT_NEAR(p.conv->ToTemp(-8000, 98), 150.0, 1e-9);
     EXPECT_NEAR(p.conv->ToTemp(8000, 98), 150.0, 1e-9);
-    EXPECT_EQ(p.conv->ToAD(150.0, 1, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(150.0, InverseDirection::LowerBound, 98), TempConverter::kNoAD);
 }
 
 TEST(StandardFormula, EmptyAndOneEntryCurves)
@@ -124,8 +124,8 @@ TEST(StandardFormula, EmptyAndOneEntryCurves)
     EXPECT_NEAR(e.conv->ToTemp(100, 98), -2.0, 1e-9);
     EXPECT_EQ(e.conv->CurveMax(), 0.0);
     EXPECT_EQ(e.conv->CurveMin(), 0.0);
-    EXPECT_EQ(e.conv->ToAD(10.0, 1, 98), TempConverter::kNoAD);
-    EXPECT_EQ(e.conv->ToAD(10.0, 2, 98), TempConverter::kNoAD);
+    EXPECT_EQ(e.conv->ToAD(10.0, InverseDirection::LowerBound, 98), TempConverter::kNoAD);
+    EXPECT_EQ(e.conv->ToAD(10.0, InverseDirection::UpperBound, 98), TempConverter::kNoAD);
 
     auto one = prepare(neutralHeader("QB202", {700}), ConverterKind::StandardSingle);
     EXPECT_NEAR(one.conv->ToTemp(-8000, 98), 70.0, 1e-9);
@@ -322,12 +322,12 @@ TEST(Inverse, FindsTheCurveIndexInBothDirections)
 {
     // 162.6 °C → target 1626 → index 626 → (626 - 500) / 1.26 = 100.
     auto p = prepare(standardHeader(), ConverterKind::StandardSingle);
-    EXPECT_NEAR(p.conv->ToAD(162.6, 1, 98), 100.0, 1e-9);
-    EXPECT_NEAR(p.conv->ToAD(162.6, 2, 98), 100.0, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(162.6, InverseDirection::LowerBound, 98), 100.0, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(162.6, InverseDirection::UpperBound, 98), 100.0, 1e-9);
     // Emissivity 0 uses the prepared scale; with the header at 49 % that is 2.52.
     p.header.emissivity = 49;
     p.conv->Prepare(p.header);
-    EXPECT_NEAR(p.conv->ToAD(162.6, 1, 0), 50.0, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(162.6, InverseDirection::LowerBound, 0), 50.0, 1e-9);
 }
 
 TEST(Inverse, FlatStretchDirectionsPickFirstAndLast)
@@ -336,40 +336,41 @@ TEST(Inverse, FlatStretchDirectionsPickFirstAndLast)
     FrameHeader h = neutralHeader("QB202", {10, 20, 30, 30, 30, 40, 50, 60, 70, 80});
     h.GainConstant = 98; // k 1.26, indexOffset 0 (ReferenceTemp 0 < 10)
     auto p = prepare(h, ConverterKind::StandardSingle);
-    EXPECT_NEAR(p.conv->ToAD(3.0, 1, 98), 2 / 1.26, 1e-9);
-    EXPECT_NEAR(p.conv->ToAD(3.0, 2, 98), 4 / 1.26, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(3.0, InverseDirection::LowerBound, 98), 2 / 1.26, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(3.0, InverseDirection::UpperBound, 98), 4 / 1.26, 1e-9);
     // 3.5 °C: direction 1 → first ≥ 35 is index 5; direction 2 → last ≤ 35 is 4.
-    EXPECT_NEAR(p.conv->ToAD(3.5, 1, 98), 5 / 1.26, 1e-9);
-    EXPECT_NEAR(p.conv->ToAD(3.5, 2, 98), 4 / 1.26, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(3.5, InverseDirection::LowerBound, 98), 5 / 1.26, 1e-9);
+    EXPECT_NEAR(p.conv->ToAD(3.5, InverseDirection::UpperBound, 98), 4 / 1.26, 1e-9);
 }
 
 TEST(Inverse, AboveAndBelowTheCurve)
 {
     auto p = prepare(standardHeader(), ConverterKind::StandardSingle); // agcGain 64, agcLevel 32
     // Above the last entry (509.5 °C): direction 2 saturates at (255 - 32) × 64 / 64 = 223.
-    EXPECT_EQ(p.conv->ToAD(600.0, 2, 98), 223.0);
-    EXPECT_EQ(p.conv->ToAD(600.0, 1, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(600.0, InverseDirection::UpperBound, 98), 223.0);
+    EXPECT_EQ(p.conv->ToAD(600.0, InverseDirection::LowerBound, 98), TempConverter::kNoAD);
     // Below the first entry (100.0 °C): direction 1 saturates at -64 × 32 / 64 = -32.
-    EXPECT_EQ(p.conv->ToAD(50.0, 1, 98), -32.0);
-    EXPECT_EQ(p.conv->ToAD(50.0, 2, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(50.0, InverseDirection::LowerBound, 98), -32.0);
+    EXPECT_EQ(p.conv->ToAD(50.0, InverseDirection::UpperBound, 98), TempConverter::kNoAD);
     // Integer division as the camera words are integers: (255 - 32) × 64 / 100 = 142.
     p.header.agcGain = 100;
     p.conv->Prepare(p.header);
-    EXPECT_EQ(p.conv->ToAD(600.0, 2, 98), 142.0);
-    EXPECT_EQ(p.conv->ToAD(50.0, 1, 98), -20.0); // -2048 / 100
+    EXPECT_EQ(p.conv->ToAD(600.0, InverseDirection::UpperBound, 98), 142.0);
+    EXPECT_EQ(p.conv->ToAD(50.0, InverseDirection::LowerBound, 98), -20.0); // -2048 / 100
 }
 
 TEST(Inverse, BadInputGivesTheMarker)
 {
     auto p = prepare(standardHeader(), ConverterKind::StandardSingle);
-    EXPECT_EQ(p.conv->ToAD(162.6, 0, 98), TempConverter::kNoAD);
-    EXPECT_EQ(p.conv->ToAD(162.6, 3, 98), TempConverter::kNoAD);
-    EXPECT_EQ(p.conv->ToAD(std::nan(""), 1, 98), TempConverter::kNoAD);
-    EXPECT_EQ(p.conv->ToAD(std::numeric_limits<double>::infinity(), 2, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(162.6, static_cast<InverseDirection>(0), 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(162.6, static_cast<InverseDirection>(3), 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(std::nan(""), InverseDirection::LowerBound, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(std::numeric_limits<double>::infinity(), InverseDirection::UpperBound, 98),
+              TempConverter::kNoAD);
     p.header.agcGain = 0; // saturation would divide by zero
     p.conv->Prepare(p.header);
-    EXPECT_EQ(p.conv->ToAD(600.0, 2, 98), TempConverter::kNoAD);
-    EXPECT_EQ(p.conv->ToAD(50.0, 1, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(600.0, InverseDirection::UpperBound, 98), TempConverter::kNoAD);
+    EXPECT_EQ(p.conv->ToAD(50.0, InverseDirection::LowerBound, 98), TempConverter::kNoAD);
 }
 
 TEST(Unprepared, EveryOperationIsDefined)
@@ -377,7 +378,7 @@ TEST(Unprepared, EveryOperationIsDefined)
     auto conv = createConverter(ConverterKind::StandardAveraging);
     EXPECT_EQ(conv->ToTemp(100, 98), 0.0);
     EXPECT_EQ(conv->TempAt(0, 0, 98), -1.0);
-    EXPECT_EQ(conv->ToAD(10, 1, 98), TempConverter::kNoAD);
+    EXPECT_EQ(conv->ToAD(10, InverseDirection::LowerBound, 98), TempConverter::kNoAD);
     EXPECT_EQ(conv->Ambient(), 0.0);
     EXPECT_EQ(conv->CurveMax(), 0.0);
     EXPECT_EQ(conv->CacheLookup(0), 0);

@@ -29,7 +29,7 @@ public:
 
     double toAD(double celsius, int direction, double emissivityPercent) const override
     {
-        return m_converter.ToAD(celsius, direction, emissivityPercent);
+        return m_converter.ToAD(celsius, static_cast<core::InverseDirection>(direction), emissivityPercent);
     }
     int temp10(int ad) override { return m_converter.CachedTemp10(ad, m_converter.currentEmissivity()); }
     double curveMin() const override { return m_converter.CurveMin(); }

@@ -67,10 +67,10 @@ public:
     RV8Converter();
     void Prepare(const FrameHeader &header) override;
     double ToTemp(int ad, double emissivityPercent) const override;
-    double ToAD(double temperature, int direction, double emissivityPercent) const override;
 
 protected:
     double indexFactor(double e) const override;
+    InverseRule inverseRule() const override;
 };
 
 // R8, S3 and D9: several curves back to back, tableIndex picks one; distance
@@ -82,13 +82,13 @@ public:
     double ToTemp(int ad, double emissivityPercent) const override;
     double CurveMax() const override;
     double CurveMin() const override;
-    double ToAD(double temperature, int direction, double emissivityPercent) const override;
 
     std::size_t subCurveLength() const { return m_subLength; }
     std::size_t subCurveBase() const { return m_subBase; }
 
 protected:
     double indexFactor(double e) const override;
+    InverseRule inverseRule() const override;
 
 private:
     double distancePolynomial(double t10) const;
@@ -102,7 +102,9 @@ class QA102Converter final : public TempConverter {
 public:
     QA102Converter();
     double ToTemp(int ad, double emissivityPercent) const override;
-    double ToAD(double temperature, int direction, double emissivityPercent) const override;
+
+protected:
+    InverseRule inverseRule() const override;
 };
 
 } // namespace tv::core

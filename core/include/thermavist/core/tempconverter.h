@@ -20,6 +20,15 @@ enum class AdRead {
     RejectInclusive, // the same with <=
 };
 
+// What an inverse conversion looks for: the first curve entry not below the
+// temperature, searching upward (for lower limits), or the last one not above
+// it, searching downward (for upper limits). The values are the direction
+// numbers 1 and 2 as they have always been passed.
+enum class InverseDirection {
+    LowerBound = 1,
+    UpperBound = 2,
+};
+
 // Converts one frame's AD values to temperatures (°C) and back, with the
 // frame's calibration curve and measurement parameters. Owns the AD array;
 // binds to the document's FrameHeader in Prepare, which must run after every
@@ -58,7 +67,7 @@ public:
     virtual double CurveMin() const;
     // 11. °C to AD; direction 1 searches upward (lower limits), 2 downward (upper
     //     limits); emissivity 0 uses the precomputed scale. kNoAD when nothing fits.
-    virtual double ToAD(double temperature, int direction, double emissivityPercent) const;
+    virtual double ToAD(double temperature, InverseDirection direction, double emissivityPercent) const;
     // 12. The raw cache entry for ad (temperature × 10, 0 = not computed).
     virtual int CacheLookup(int ad) const;
     // 13. R-series: grey-body correction of a temperature measured at 98 %. Others return temp10 × 0.1.
@@ -131,7 +140,19 @@ protected:
     // First i in 0 … n - 1 with value < curve[base + i] (or <= when orEqual); 0 when none.
     int searchOffset(std::size_t base, std::size_t n, int value, bool orEqual) const;
     // The curve search of the inverse conversion over curve[base … base + n - 1].
-    InverseHit inverseSearch(std::size_t base, std::size_t n, int target, int direction) const;
+    InverseHit inverseSearch(std::size_t base, std::size_t n, int target, InverseDirection direction) const;
+    // How ToAD searches the curve and turns the entry it finds back into an AD
+    // value: (index + indexShift - indexOrigin) / k, plus the live reference AD
+    // in live-reference mode.
+    struct InverseRule {
+        std::size_t base = 0; // the searched curve entries
+        std::size_t length = 0;
+        double targetShift = 0.0; // °C added to the temperature before the search
+        double indexShift = 0.0;  // index steps that the forward conversion takes off
+        double indexOrigin = 0.0; // the curve index at AD 0 (at the live reference AD)
+    };
+    // The standard rule: the whole curve, the corrections in 0.1 °C on the target.
+    virtual InverseRule inverseRule() const;
     // The standard formula with index factor k.
     double standardTemp(int ad, double k) const
     {
