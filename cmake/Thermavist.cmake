@@ -1,6 +1,6 @@
 # Helpers to declare the project's targets with explicit source lists.
 #
-#   tv_add_library(<name> SOURCES ... [DEPS ...] [QT ...])
+#   tv_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 #   tv_add_test(<name> SOURCES ... [DEPS ...] [ENV ...])
 #   tv_add_fuzzer(<name> SOURCES ... [DEPS ...])
 #   tv_add_benchmark(<name> SOURCES ... [DEPS ...])
@@ -34,13 +34,13 @@ endfunction()
 
 # A subsystem library: include/ is public, src/ is private.
 function(tv_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   add_library(thermavist::${name} ALIAS ${name})
   target_include_directories(${name}
     PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
     PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   tv_apply_common(${name})
 endfunction()

@@ -1,5 +1,6 @@
 #include "thermavist/analysis/autospots.h"
 
+#include "thermavist/analysis/isotherms.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/spot.h"
 #include "thermavist/core/document.h"
@@ -95,7 +96,10 @@ void createAutomaticSpots(core::COrvexMfDoc &document, const ObjectDefaults &def
 
 void installAnalysis(core::COrvexMfDoc &document, ObjectDefaults defaults)
 {
-    document.setAfterLoadHook([defaults](core::COrvexMfDoc &doc) { createAutomaticSpots(doc, defaults); });
+    document.setAfterLoadHook([defaults](core::COrvexMfDoc &doc) {
+        doc.multiIsotherms() = LoadMultiIsotherms(doc.settings());
+        createAutomaticSpots(doc, defaults);
+    });
 }
 
 bool deleteObject(core::COrvexMfDoc &document, std::size_t index, ShowPositionSwitches &switches)

@@ -3,10 +3,7 @@
 #include "thermavist/core/atomicfile.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
-
-#include <QFile>
-
-#include <xlsxwriter.h>
+#include "thermavist/formats/worksheet.h"
 
 namespace tv::analysis {
 
@@ -78,35 +75,25 @@ core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &obj
     if (!frame.valid())
         return core::Status::failure("The image has no frame to export.");
     const ImageBox bounds = object.imageBounds();
-    return core::writeFileThrough(path, [&](const QString &temporaryPath) {
-        lxw_workbook *workbook = workbook_new(QFile::encodeName(temporaryPath).constData());
-        if (!workbook)
-            return core::Status::failure("Cannot create the spreadsheet.");
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-        bool ok = sheet != nullptr;
+    // Members need not come in row order, so the sheet is kept in memory
+    // rather than streamed.
+    return formats::writeWorksheet(path, false, [&](formats::Worksheet &sheet) {
+        bool ok = true;
         std::string cell;
-        if (ok)
-            forEachMember(object, frame, [&](int x, int y, int ad) {
-                const long row = static_cast<long>(y) - bounds.top,
-                           column = static_cast<long>(x) - bounds.left;
-                if (!ok || row < 0 || column < 0 || row >= LXW_ROW_MAX || column >= LXW_COL_MAX)
-                    return;
-                lxw_error e;
-                if (value == MemberValue::AD) {
-                    e = worksheet_write_number(sheet, static_cast<lxw_row_t>(row),
-                                               static_cast<lxw_col_t>(column), ad, nullptr);
-                } else {
-                    cell.clear();
-                    core::appendFixed(cell, memberTemperature(frame, object.emissivity(), x, y), 1, 6);
-                    e = worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
-                                               static_cast<lxw_col_t>(column), cell.c_str(), nullptr);
-                }
-                ok = e == LXW_NO_ERROR;
-            });
-        const lxw_error closed = workbook_close(workbook);
-        if (!ok || closed != LXW_NO_ERROR)
-            return core::Status::failure("Cannot write the spreadsheet " + path.toStdString() + ".");
-        return core::Status{};
+        forEachMember(object, frame, [&](int x, int y, int ad) {
+            const long row = static_cast<long>(y) - bounds.top, column = static_cast<long>(x) - bounds.left;
+            if (!ok || row < 0 || column < 0 || row >= formats::Worksheet::kMaxRows ||
+                column >= formats::Worksheet::kMaxColumns)
+                return;
+            if (value == MemberValue::AD) {
+                ok = sheet.number(row, column, ad);
+            } else {
+                cell.clear();
+                core::appendFixed(cell, memberTemperature(frame, object.emissivity(), x, y), 1, 6);
+                ok = sheet.text(row, column, cell.c_str());
+            }
+        });
+        return ok;
     });
 }
 

@@ -141,7 +141,7 @@ void AppCore::readSettings()
         m_settings.readInt(Store::File, kSetting, QStringLiteral("AutoCalibrate"), 1) != 0;
 
     m_state.dateFormat = m_settings.readInt(Store::Profile, kSetting, QStringLiteral("DateFormat"), 0);
-    m_state.objectDefaults = readObjectProperties(m_settings);
+    m_state.objectDefaults = analysis::readObjectDefaults(m_settings);
 }
 
 void AppCore::setImageFolderFromOpenedFile(const QString &lastFile)
@@ -155,12 +155,12 @@ QString AppCore::formatDate(int year, int month, int day) const
     return tv::app::formatDate(m_state.dateFormat, year, month, day);
 }
 
-bool AppCore::writeObjectProperty(int typeCode, const ObjectProperty &property)
+bool AppCore::writeObjectProperty(int typeCode, const analysis::TypeDefaults &defaults)
 {
-    if (!tv::app::writeObjectProperty(m_settings, typeCode, property))
+    if (!analysis::writeTypeDefaults(m_settings, typeCode, defaults))
         return false;
     // Read back, so the defaults hold what the profile holds (Emiss in hundredths).
-    m_state.objectDefaults = readObjectProperties(m_settings);
+    m_state.objectDefaults = analysis::readObjectDefaults(m_settings);
     return true;
 }
 

@@ -9,10 +9,6 @@ namespace tv::core {
 
 namespace {
 
-// A stored settings count is trusted only this far; a damaged file could
-// otherwise make every open read millions of keys.
-constexpr int kMaxStoredBands = 1000;
-
 bool sizeMatches(std::size_t n, int width, int height)
 {
     return width > 0 && height > 0 &&
@@ -203,20 +199,10 @@ bool COrvexMfDoc::finishLoad()
     m_unit = readTempUnit(*m_settings);
     m_converter->setUnit(m_unit);
 
+    // The analysis layer fills the multi-isotherm list from the settings in
+    // its after-load step; until then the document has none, switched off.
     m_multiIsotherms.clear();
     m_multiIsothermOn = false;
-    const int count =
-        std::clamp(m_settings->readInt(Store::File, "Isotherm", "Count", 0), 0, kMaxStoredBands);
-    for (int i = 1; i <= count; ++i) {
-        IsothermBand band;
-        band.colour = static_cast<std::uint32_t>(m_settings->readInt(
-            Store::File, "Isotherm", QString::asprintf("Isotherm_Color_%d", i), 0xff0000));
-        band.upperTemp10 =
-            m_settings->readInt(Store::File, "Isotherm", QString::asprintf("Isotherm_Maxtemp_%d", i), 0);
-        band.lowerTemp10 =
-            m_settings->readInt(Store::File, "Isotherm", QString::asprintf("Isotherm_Mintemp_%d", i), 0);
-        m_multiIsotherms.push_back(band);
-    }
 
     Statistics();
     // Until the automatic "Max" spot exists its temperature is that of the hottest pixel.

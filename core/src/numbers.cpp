@@ -105,7 +105,7 @@ double leadingNumber(std::string_view text)
         text.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = readDecimal(text, value);
-    return error == std::errc() ? value : 0.0;
+    return error == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 double leadingNumber(const QString &text)

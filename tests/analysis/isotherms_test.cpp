@@ -1,9 +1,13 @@
 #include "linearscale.h"
+#include "thermavist/analysis/autospots.h"
 #include "thermavist/analysis/isotherms.h"
 #include "thermavist/analysis/palette.h"
 #include "thermavist/analysis/render.h"
+#include "thermavist/core/document.h"
 #include "thermavist/core/settings.h"
 #include "thermavist/formats/isothermrecord.h"
+
+#include "synthetic_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -257,4 +261,26 @@ TEST(IsothermRecord, RejectsForeignOrShortBytes)
     // Trailing bytes beyond the records are ignored.
     block.push_back(9);
     EXPECT_TRUE(tv::formats::DecodeIsothermBlock(block));
+}
+
+TEST(MultiIsotherm, AnImageOpensWithTheStoredListSwitchedOff)
+{
+    using tv::core::Store;
+    tv::core::MemorySettings s;
+    s.writeInt(Store::File, "Isotherm", "Count", 2);
+    s.writeInt(Store::File, "Isotherm", "Isotherm_Color_1", 255);
+    s.writeInt(Store::File, "Isotherm", "Isotherm_Maxtemp_1", 400);
+    s.writeInt(Store::File, "Isotherm", "Isotherm_Mintemp_1", 300);
+    tv::core::COrvexMfDoc doc(s);
+    tv::analysis::installAnalysis(doc);
+    doc.setHeader(tv::test::neutralHeader("QB202", tv::test::linearCurve(4096, -400, 1), 8, 6));
+    doc.setPixels(tv::test::makePixels(8, 6, [](int x, int y) { return 10 * x + y; }));
+    ASSERT_TRUE(doc.finishLoad());
+    ASSERT_EQ(doc.multiIsotherms().size(), 2u);
+    EXPECT_EQ(doc.multiIsotherms()[0].colour, 255u);
+    EXPECT_EQ(doc.multiIsotherms()[0].upperTemp10, 400);
+    EXPECT_EQ(doc.multiIsotherms()[0].lowerTemp10, 300);
+    EXPECT_EQ(doc.multiIsotherms()[1].colour, 0xff0000u); // the stored default
+    EXPECT_EQ(doc.multiIsotherms()[1].upperTemp10, 0);
+    EXPECT_FALSE(doc.multiIsothermOn());
 }

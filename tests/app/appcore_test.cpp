@@ -90,7 +90,7 @@ TEST(AppCore, FirstStartUsesDefaultsAndWritesTheFourKeysBack)
     EXPECT_TRUE(s.autoCalibrate);
     EXPECT_EQ(s.dateFormat, 0);
     EXPECT_TRUE(s.decimalPoint);
-    EXPECT_EQ(s.objectDefaults[0], ObjectProperty{});
+    EXPECT_EQ(s.objectDefaults, tv::analysis::ObjectDefaults{});
     EXPECT_TRUE(s.languageList.isEmpty());
 
     EXPECT_EQ(contents(inst.ini()),
@@ -171,10 +171,10 @@ TEST(AppCore, StoredValuesAreReadAndEchoedUnchanged)
     EXPECT_EQ(s.dateFormat, 1);
     EXPECT_EQ(s.afterCapture, 0);
     EXPECT_EQ(app.formatDate(2024, 3, 9), "09/03/2024");
-    const ObjectProperty &rect = s.objectDefaults[size_t(ObjectKind::Rect)];
+    const tv::analysis::TypeDefaults &rect = s.objectDefaults.rectangle;
     EXPECT_EQ(rect.name, "Box");
-    EXPECT_EQ(rect.color, 0xFFFF0000u);
-    EXPECT_FLOAT_EQ(rect.emiss, 0.9f);
+    EXPECT_EQ(rect.colour, 0xFFFF0000u);
+    EXPECT_DOUBLE_EQ(rect.emissivity, 0.9);
     EXPECT_TRUE(rect.showMaxPos);
     EXPECT_EQ(contents(inst.ini()),
               QByteArray("; site tuning\n[Setting]\nKValue=64\ncDicardADPerCentTop=0.1\n"
@@ -270,14 +270,14 @@ TEST(AppCore, ObjectPropertyRecordIsWrittenWithItsFormats)
     Installation inst;
     AppCore app(inst.folders, true);
     app.startUp(quiet());
-    ObjectProperty p;
+    tv::analysis::TypeDefaults p;
     p.name = "Hot spot";
-    p.color = 0xFFFF0000u;
+    p.colour = 0xFFFF0000u;
     p.transparency = 40;
     p.showTemp = true;
-    p.showTempId = 2;
-    p.customEmiss = true;
-    p.emiss = 0.956f;
+    p.labelMode = 2;
+    p.customEmissivity = true;
+    p.emissivity = 0.956;
     p.showMinPos = true;
     ASSERT_TRUE(app.writeObjectProperty(4, p)); // 4 = line
     EXPECT_FALSE(app.writeObjectProperty(8, p));
@@ -292,9 +292,9 @@ TEST(AppCore, ObjectPropertyRecordIsWrittenWithItsFormats)
     EXPECT_EQ(s.readString(Store::Profile, section, "Emiss", {}), "0.96");
     EXPECT_EQ(s.readString(Store::Profile, section, "ShowMaxPos", {}), "0");
     EXPECT_EQ(s.readString(Store::Profile, section, "ShowMinPos", {}), "1");
-    const ObjectProperty &held = app.state().objectDefaults[size_t(ObjectKind::Line)];
-    EXPECT_FLOAT_EQ(held.emiss, 0.96f);
-    EXPECT_EQ(held.color, 0xFFFF0000u);
+    const tv::analysis::TypeDefaults &held = app.state().objectDefaults.line;
+    EXPECT_DOUBLE_EQ(held.emissivity, 0.96);
+    EXPECT_EQ(held.colour, 0xFFFF0000u);
 }
 
 TEST(AppCore, LanguageMenuChoiceAndRestartBeforeExit)

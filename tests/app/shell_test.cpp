@@ -1,9 +1,9 @@
 // Small pieces of the application shell: dates, folders, recent files, object
 // defaults, mail links and the system report.
+#include "thermavist/analysis/objectdefaults.h"
 #include "thermavist/app/dateformat.h"
 #include "thermavist/app/folders.h"
 #include "thermavist/app/mailto.h"
-#include "thermavist/app/objectproperties.h"
 #include "thermavist/app/recentfiles.h"
 #include "thermavist/app/sysinfo.h"
 #include "thermavist/core/numbers.h"
@@ -126,28 +126,34 @@ TEST(RecentFiles, FourNewestFirstWithoutDuplicates)
     EXPECT_EQ(again.entries(), QStringList({"/c", "/d", "/b"}));
 }
 
-TEST(ObjectProperties, DefaultsAndTypeCodes)
+TEST(ObjectProperties, DefaultsAndSections)
 {
     tv::core::MemorySettings settings;
-    const auto table = readObjectProperties(settings);
-    for (const ObjectProperty &p : table) {
-        EXPECT_EQ(p.color, 4278255360u);
-        EXPECT_EQ(p.transparency, 100);
-        EXPECT_FLOAT_EQ(p.emiss, 0.98f);
-        EXPECT_FALSE(p.showTemp || p.customEmiss || p.showMaxPos || p.showMinPos);
+    const tv::analysis::ObjectDefaults all = tv::analysis::readObjectDefaults(settings);
+    for (int code = 1; code <= 7; ++code) {
+        const tv::analysis::TypeDefaults &d = all.forType(code);
+        EXPECT_EQ(d.colour, 4278255360u);
+        EXPECT_EQ(d.transparency, 100);
+        EXPECT_DOUBLE_EQ(d.emissivity, 0.98);
+        EXPECT_FALSE(d.showTemp || d.customEmissivity || d.showMaxPos || d.showMinPos);
     }
-    const QStringList sections = {"ObjectProperty\\Point",   "ObjectProperty\\Line",
-                                  "ObjectProperty\\Rect",    "ObjectProperty\\Circle",
-                                  "ObjectProperty\\Polygon", "ObjectProperty\\Complex",
-                                  "ObjectProperty\\DeltaTwo"};
-    for (int i = 0; i < kObjectKindCount; ++i)
-        EXPECT_EQ(objectPropertySection(ObjectKind(i)), sections[i]);
-    const ObjectKind byType[] = {ObjectKind::Point,  ObjectKind::Rect,    ObjectKind::Circle,
-                                 ObjectKind::Line,   ObjectKind::Polygon, ObjectKind::DeltaTwo,
-                                 ObjectKind::Complex};
+    // Type codes 1…7 keep their records under these sections.
+    const QStringList sections = {"ObjectProperty\\Point",   "ObjectProperty\\Rect",
+                                  "ObjectProperty\\Circle",  "ObjectProperty\\Line",
+                                  "ObjectProperty\\Polygon", "ObjectProperty\\DeltaTwo",
+                                  "ObjectProperty\\Complex"};
+    for (int code = 1; code <= 7; ++code) {
+        tv::analysis::TypeDefaults d;
+        d.transparency = 10 * code;
+        ASSERT_TRUE(tv::analysis::writeTypeDefaults(settings, code, d));
+        EXPECT_EQ(settings.readString(Store::Profile, sections[code - 1], "Trans", {}),
+                  QString::number(10 * code));
+    }
+    EXPECT_FALSE(tv::analysis::writeTypeDefaults(settings, 0, {}));
+    EXPECT_FALSE(tv::analysis::writeTypeDefaults(settings, 8, {}));
+    const tv::analysis::ObjectDefaults back = tv::analysis::readObjectDefaults(settings);
     for (int code = 1; code <= 7; ++code)
-        EXPECT_EQ(objectKindForType(code), byType[code - 1]);
-    EXPECT_FALSE(objectKindForType(0).has_value());
+        EXPECT_EQ(back.forType(code).transparency, 10 * code);
 }
 
 TEST(ObjectProperties, JunkValuesReadLikeTheCLibrary)
@@ -157,10 +163,12 @@ TEST(ObjectProperties, JunkValuesReadLikeTheCLibrary)
     settings.writeString(Store::Profile, s, "Emiss", "0.75xyz");
     settings.writeString(Store::Profile, s, "Color", "-1");
     settings.writeString(Store::Profile, s, "ShowTemp", "yes");
-    const ObjectProperty c = readObjectProperties(settings)[size_t(ObjectKind::Circle)];
-    EXPECT_FLOAT_EQ(c.emiss, 0.75f);
-    EXPECT_EQ(c.color, 0xFFFFFFFFu);
+    const tv::analysis::TypeDefaults c = tv::analysis::readObjectDefaults(settings).circle;
+    EXPECT_DOUBLE_EQ(c.emissivity, 0.75);
+    EXPECT_EQ(c.colour, 0xFFFFFFFFu);
     EXPECT_FALSE(c.showTemp);
+    settings.writeString(Store::Profile, s, "Emiss", "nan");
+    EXPECT_EQ(tv::analysis::readObjectDefaults(settings).circle.emissivity, 0.0);
 }
 
 TEST(Mail, FeedbackLink)

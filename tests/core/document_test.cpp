@@ -224,12 +224,9 @@ TEST_F(DocumentTest, AfterReadStepsPaletteUnitIsothermsAndHooks)
     EXPECT_EQ(doc.paletteNumber(), 0);
     EXPECT_EQ(doc.unit(), TempUnit::Fahrenheit);
     EXPECT_EQ(doc.converter()->unit(), TempUnit::Fahrenheit);
-    ASSERT_EQ(doc.multiIsotherms().size(), 2u);
-    EXPECT_EQ(doc.multiIsotherms()[0].colour, 255u);
-    EXPECT_EQ(doc.multiIsotherms()[0].upperTemp10, 400);
-    EXPECT_EQ(doc.multiIsotherms()[0].lowerTemp10, 300);
-    EXPECT_EQ(doc.multiIsotherms()[1].colour, 0xff0000u);
-    EXPECT_EQ(doc.multiIsotherms()[1].upperTemp10, 0);
+    // The stored multi-isotherm list is the analysis layer's to read (in its
+    // after-load step); the document starts every image without one.
+    EXPECT_TRUE(doc.multiIsotherms().empty());
     EXPECT_FALSE(doc.multiIsothermOn());
     EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(renders, 1);
@@ -242,14 +239,16 @@ TEST_F(DocumentTest, AfterReadStepsPaletteUnitIsothermsAndHooks)
     EXPECT_EQ(doc.paletteNumber(), 8);
 }
 
-TEST_F(DocumentTest, DamagedIsothermCountsAreBounded)
+// Damaged counts are bounded where the list is read (LoadMultiIsotherms);
+// the document itself never reads them.
+TEST_F(DocumentTest, StoredIsothermCountsAreLeftToTheAnalysisLayer)
 {
     settings.writeInt(Store::File, "Isotherm", "Count", -4);
     ASSERT_TRUE(loadFrame(doc, frameHeader("QB202", 12, 12), flatPixels(12, 12, 1)));
     EXPECT_TRUE(doc.multiIsotherms().empty());
     settings.writeInt(Store::File, "Isotherm", "Count", 2000000000);
     ASSERT_TRUE(loadFrame(doc, frameHeader("QB202", 12, 12), flatPixels(12, 12, 1)));
-    EXPECT_EQ(doc.multiIsotherms().size(), 1000u);
+    EXPECT_TRUE(doc.multiIsotherms().empty());
 }
 
 TEST_F(DocumentTest, UnitCommandsStoreTheSettingAndSkipWhenUnchanged)

@@ -32,7 +32,8 @@ std::optional<core::PixelPoint> centreSpotPosition(core::ModelType model, int wi
 // "ShowMinPostion". The converter's maxTemp becomes the "Max" spot's value (°C).
 void createAutomaticSpots(core::COrvexMfDoc &document, const ObjectDefaults &defaults = {});
 
-// Installs the after-load step above on the document.
+// Installs the after-load steps on the document: the multi-isotherm list
+// from the settings (switched off), then the automatic spots above.
 void installAnalysis(core::COrvexMfDoc &document, ObjectDefaults defaults = {});
 
 // Recomputes every analysis object against the current frame.

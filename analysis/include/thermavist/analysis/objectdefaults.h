@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thermavist/core/settings.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,24 +9,39 @@
 
 namespace tv::analysis {
 
-// Defaults of new objects of one kind, as the application's settings hold them
-// under "ObjectProperty\<key>"; the application fills them, tests use the built-in ones.
+// Defaults of new objects of one kind, as the per-user profile holds them
+// under "ObjectProperty\<key>" (the key names of each field in brackets); the
+// application reads them at start-up, tests use the built-in ones.
 struct TypeDefaults {
-    std::uint32_t colour = 0xFF00FF00u; // ARGB; the alpha byte is replaced from transparency
-    int transparency = 100;             // per cent, 100 = opaque
-    bool showTemp = false;
-    int labelMode = 0;
-    bool customEmissivity = false;
-    double emissivity = 0.98;
-    bool showMaxPos = false;
-    bool showMinPos = false;
+    QString name;                       // [Name] kept for the property dialogs
+    std::uint32_t colour = 0xFF00FF00u; // [Color] ARGB; the alpha byte is replaced from transparency
+    int transparency = 100;             // [Trans] per cent, 100 = opaque
+    bool showTemp = false;              // [ShowTemp]
+    int labelMode = 0;                  // [ShowTempID]
+    bool customEmissivity = false;      // [CustomEmiss]
+    double emissivity = 0.98;           // [Emiss]
+    bool showMaxPos = false;            // [ShowMaxPos]
+    bool showMinPos = false;            // [ShowMinPos]
+
+    friend bool operator==(const TypeDefaults &, const TypeDefaults &) = default;
 };
 
 // One record per type code 1…7.
 struct ObjectDefaults {
     TypeDefaults spot, rectangle, circle, line, polygon, deltaTwo, complex;
     const TypeDefaults &forType(int typeCode) const;
+    // nullptr for codes outside 1…7.
+    TypeDefaults *find(int typeCode);
+
+    friend bool operator==(const ObjectDefaults &, const ObjectDefaults &) = default;
 };
+
+// Every record from the profile; a missing key gives the built-in default and
+// a text that is no number reads as the C library would (leading number, else 0).
+ObjectDefaults readObjectDefaults(const core::Settings &settings);
+// Writes one record to the profile, Emiss as "%.2f"; false for a type code
+// outside 1…7.
+bool writeTypeDefaults(core::Settings &settings, int typeCode, const TypeDefaults &defaults);
 
 // Alpha = transparency per cent × 255 / 100 (integer), with the colour's red, green, blue.
 std::uint32_t colourWithTransparency(std::uint32_t colour, int transparencyPercent);

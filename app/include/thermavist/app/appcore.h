@@ -1,10 +1,10 @@
 #pragma once
 
+#include "thermavist/analysis/objectdefaults.h"
 #include "thermavist/app/appsettings.h"
 #include "thermavist/app/filetypes.h"
 #include "thermavist/app/folders.h"
 #include "thermavist/app/languages.h"
-#include "thermavist/app/objectproperties.h"
 #include "thermavist/app/recentfiles.h"
 
 #include <QList>
@@ -37,7 +37,7 @@ struct AppState {
     bool autoCalibrate = true;
     int dateFormat = 0;
     bool decimalPoint = true;
-    ObjectPropertyTable objectDefaults;
+    analysis::ObjectDefaults objectDefaults;
     RecentFiles recentFiles;
     QString textFontFamily = QStringLiteral("MS Reference Sans Serif");
 };
@@ -95,7 +95,7 @@ public:
     QString formatDate(int year, int month, int day) const;
 
     // Writes one object-property record (type code 1..7) and keeps it as the default.
-    bool writeObjectProperty(int typeCode, const ObjectProperty &property);
+    bool writeObjectProperty(int typeCode, const analysis::TypeDefaults &defaults);
 
     // Choosing entry i of the Language menu; false for an index past the menu.
     bool selectLanguageEntry(int index);

@@ -37,7 +37,7 @@ inline std::optional<double> parseNumber(const char *text)
 }
 
 // The leading number of a text as the C library's atof reads it in the C
-// locale ("0.98abc" is 0.98); 0 when the text does not begin with one.
+// locale ("0.98abc" is 0.98); 0 when the text does not begin with a finite one.
 double leadingNumber(std::string_view text);
 double leadingNumber(const QString &text);
 inline double leadingNumber(const char *text)
