@@ -68,32 +68,41 @@ bool TipOfTheDay::open()
     return true;
 }
 
-void TipOfTheDay::next()
+std::optional<QString> nextTip(const QByteArray &bytes, qint64 &pos)
 {
-    if (!m_open || !m_nextEnabled)
-        return;
+    if (pos < 0)
+        pos = bytes.size();
     // A file without a single tip would keep us wrapping for ever; one full
     // pass past the start is enough to know.
     int wraps = 0;
     while (wraps < 2) {
-        if (m_pos >= m_bytes.size()) {
-            m_pos = 0;
+        if (pos >= bytes.size()) {
+            pos = 0;
             ++wraps;
             continue;
         }
-        qint64 end = m_pos;
-        while (end < m_bytes.size() && end - m_pos < kMaxPiece && m_bytes[end] != '\n')
+        qint64 end = pos;
+        while (end < bytes.size() && end - pos < kMaxPiece && bytes[end] != '\n')
             ++end;
-        if (end < m_bytes.size() && end - m_pos < kMaxPiece)
+        if (end < bytes.size() && end - pos < kMaxPiece)
             ++end; // the line break belongs to the piece
-        const QByteArray piece = m_bytes.mid(m_pos, end - m_pos);
-        m_pos = end;
+        QByteArray piece = bytes.mid(pos, end - pos);
+        pos = end;
         if (skipped(piece.front()))
             continue;
-        QByteArray tip = piece;
-        while (tip.endsWith('\n') || tip.endsWith('\r'))
-            tip.chop(1);
-        m_text = QString::fromUtf8(tip);
+        while (piece.endsWith('\n') || piece.endsWith('\r'))
+            piece.chop(1);
+        return QString::fromUtf8(piece);
+    }
+    return std::nullopt;
+}
+
+void TipOfTheDay::next()
+{
+    if (!m_open || !m_nextEnabled)
+        return;
+    if (const std::optional<QString> tip = nextTip(m_bytes, m_pos)) {
+        m_text = *tip;
         return;
     }
     m_text = QString::fromLatin1(kTipsTroubleText);

@@ -25,10 +25,14 @@ bool tipsAtStartUp(const core::Settings &settings);
 // trailing line break ("Wed Jun 30 21:49:08 1993"), in local time.
 QString ctimeText(const QDateTime &time);
 
-// The model of the tip-of-the-day dialog. Lines of the tips file are read in
-// pieces of at most 999 bytes; a piece that begins with a tab, a line break or
-// ';' is skipped, and reading wraps around at the end of the file. Where to
-// continue is kept in the profile (section "Tip": FilePos and the file's
+// The next tip of a tips file's bytes from pos on: lines are read in pieces
+// of at most 999 bytes; a piece that begins with a tab, a line break or ';'
+// is skipped, and reading wraps around at the end. pos moves past the tip.
+// nullopt when the bytes hold no tip at all.
+std::optional<QString> nextTip(const QByteArray &bytes, qint64 &pos);
+
+// The model of the tip-of-the-day dialog, reading tips as nextTip does. Where
+// to continue is kept in the profile (section "Tip": FilePos and the file's
 // TimeStamp; a changed file starts again from its first tip).
 class TipOfTheDay {
 public:
