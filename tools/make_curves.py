@@ -9,7 +9,9 @@ band radiance at equal radiance steps: entry i is the temperature whose
 the range's lowest temperature to the radiance at its highest.
 
 Run from the repository root: python3 tools/make_curves.py [output folder [file ...]]
-(with file names, only those curves are written).
+(with file names, only those curves are written), or
+python3 tools/make_curves.py --compare FOLDER to check that every curve in
+FOLDER is what this script makes (the test suite does).
 """
 import math
 import pathlib
@@ -101,18 +103,28 @@ for folder in ("QB202S", "QB202"):
 
 
 def main():
-    out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "data")
-    only = set(sys.argv[2:])
+    compare = len(sys.argv) > 2 and sys.argv[1] == "--compare"
+    args = sys.argv[2:] if compare else sys.argv[1:]
+    out = pathlib.Path(args[0] if args else "data")
+    only = set(args[1:])
     cache = {}
+    failed = False
     for name, low, high in CURVES:
         if only and name not in only:
             continue
         key = (low, high)
         if key not in cache:
             cache[key] = curve_text("%g to %g degC" % key, low, high)
+        text = cache[key].replace("%g to %g degC" % key, pathlib.Path(name).name, 1)
         path = out / name
+        if compare:
+            if not path.is_file() or path.read_text() != text:
+                print("differs: " + name, file=sys.stderr)
+                failed = True
+            continue
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(cache[key].replace("%g to %g degC" % key, pathlib.Path(name).name, 1))
+        path.write_text(text)
+    sys.exit(1 if failed else 0)
 
 
 if __name__ == "__main__":

@@ -186,8 +186,8 @@ void ChooseRange(std::span<const std::int16_t> ad, const core::FrameHeader &head
     default: derive = false; break;
     }
     if (derive) {
-        const long long up = toWindowAD(scale.toAD(upperT, 2, emissivity));
-        const long long lo = toWindowAD(scale.toAD(lowerT, 1, emissivity));
+        const long long up = toWindowAD(scale.toAD(upperT, core::InverseDirection::UpperBound, emissivity));
+        const long long lo = toWindowAD(scale.toAD(lowerT, core::InverseDirection::LowerBound, emissivity));
         if (IsValidWindow(up, lo)) {
             range.upperAD = static_cast<std::int32_t>(up);
             range.lowerAD = static_cast<std::int32_t>(lo);

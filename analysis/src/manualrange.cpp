@@ -56,8 +56,8 @@ int SetManualRange(double upperC, double lowerC, std::span<const ManualRangeTarg
     for (const ManualRangeTarget &t : targets) {
         if (!t.range || !t.scale)
             continue;
-        const double up = t.scale->toAD(upperC, 2, 0.0);
-        const double lo = t.scale->toAD(lowerC, 1, 0.0);
+        const double up = t.scale->toAD(upperC, core::InverseDirection::UpperBound, 0.0);
+        const double lo = t.scale->toAD(lowerC, core::InverseDirection::LowerBound, 0.0);
         if (!usableAD(up) || !usableAD(lo) || static_cast<int>(lo) >= static_cast<int>(up))
             continue;
         DisplayRange &r = *t.range;

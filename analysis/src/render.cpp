@@ -65,8 +65,10 @@ void extend(const IsothermBand &band, int &lo, int &hi)
 void DeriveBandADs(std::span<IsothermBand> bands, const TemperatureScale &scale)
 {
     for (IsothermBand &band : bands) {
-        const bool up = adOf(scale.toAD(band.upperTemp10 * 0.1, 2, 0.0), band.upperAD);
-        const bool low = adOf(scale.toAD(band.lowerTemp10 * 0.1, 1, 0.0), band.lowerAD);
+        const bool up =
+            adOf(scale.toAD(band.upperTemp10 * 0.1, core::InverseDirection::UpperBound, 0.0), band.upperAD);
+        const bool low =
+            adOf(scale.toAD(band.lowerTemp10 * 0.1, core::InverseDirection::LowerBound, 0.0), band.lowerAD);
         band.valid = up && low;
     }
 }

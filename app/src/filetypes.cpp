@@ -1,12 +1,13 @@
 #include "thermavist/app/filetypes.h"
 
+#include "thermavist/core/atomicfile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -110,9 +111,8 @@ bool writeAtomically(const QString &path, const QByteArray &contents, QString &e
         error = QStringLiteral("cannot create the folder of ") + path;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString();
+    if (const core::Status written = core::writeFileAtomically(path, contents); !written.ok()) {
+        error = QString::fromStdString(written.error());
         return false;
     }
     return true;

@@ -1,11 +1,11 @@
 #include "thermavist/app/privateprofile.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tv::app {
 
@@ -261,15 +261,7 @@ core::Status saveProfileFile(const QString &path, const PrivateProfile &profile)
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return core::Status::failure("cannot create the folder of " + path.toStdString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::Status::failure("cannot write " + path.toStdString() + ": " +
-                                     file.errorString().toStdString());
-    const QByteArray bytes = profile.serialize();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return core::Status::failure("cannot write " + path.toStdString() + ": " +
-                                     file.errorString().toStdString());
-    return {};
+    return core::writeFileAtomically(path, profile.serialize());
 }
 
 } // namespace tv::app

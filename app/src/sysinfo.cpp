@@ -1,10 +1,10 @@
 #include "thermavist/app/sysinfo.h"
 
+#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/version.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QThread>
 #include <QtGlobal>
@@ -94,12 +94,7 @@ QString systemReport()
 
 core::Status writeSystemReport(const QString &path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = systemReport().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return core::Status::failure("cannot write " + path.toStdString() + ": " +
-                                     file.errorString().toStdString());
-    return {};
+    return core::writeFileAtomically(path, systemReport().toUtf8());
 }
 
 } // namespace tv::app

@@ -137,6 +137,12 @@ Status writeFileAtomically(const QString &path, std::span<const std::uint8_t> by
     return completeTemporary(fd, temp, path);
 }
 
+Status writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    return writeFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size())));
+}
+
 Status writeFileThrough(const QString &path,
                         const std::function<Status(const QString &temporaryPath)> &produce)
 {

@@ -70,21 +70,21 @@ std::vector<std::uint8_t> buildWav(const WaveFormat &format, std::span<const std
     return out;
 }
 
-core::Result<std::string> writeTemporaryWav(const WaveFormat &format, std::span<const std::uint8_t> data)
+core::Result<QString> writeTemporaryWav(const WaveFormat &format, std::span<const std::uint8_t> data)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/OX-XXXXXX.wav"));
     file.setAutoRemove(false);
     if (!file.open())
-        return core::Result<std::string>::failure("Cannot create a temporary sound file: " +
-                                                  file.errorString().toStdString());
+        return core::Result<QString>::failure("Cannot create a temporary sound file: " +
+                                              file.errorString().toStdString());
     const auto wav = buildWav(format, data);
     const auto written = file.write(reinterpret_cast<const char *>(wav.data()), qint64(wav.size()));
     if (written != qint64(wav.size()) || !file.flush()) {
         const std::string error = file.errorString().toStdString();
         file.remove();
-        return core::Result<std::string>::failure("Cannot write the temporary sound file: " + error);
+        return core::Result<QString>::failure("Cannot write the temporary sound file: " + error);
     }
-    return file.fileName().toStdString();
+    return file.fileName();
 }
 
 } // namespace tv::formats

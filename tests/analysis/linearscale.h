@@ -10,9 +10,9 @@ namespace tv::analysis::test {
 // A frame whose AD value is its temperature × 10: AD 250 is 25.0 °C.
 class LinearScale : public TemperatureScale {
 public:
-    double toAD(double celsius, int direction, double emissivityPercent) const override
+    double toAD(double celsius, core::InverseDirection direction, double emissivityPercent) const override
     {
-        calls.push_back({celsius, direction, emissivityPercent});
+        calls.push_back({celsius, static_cast<int>(direction), emissivityPercent});
         if (celsius > noAdAbove)
             return kNoAD;
         return std::round(celsius * 10.0);

@@ -56,7 +56,7 @@ TEST(Wav, TemporaryFileHasPrefixAndContent)
     const std::vector<std::uint8_t> data{1, 2, 3, 4};
     const auto path = writeTemporaryWav(WaveFormat::pcm(1, 8000, 16), data);
     ASSERT_TRUE(path.ok()) << path.error();
-    const QString file = QString::fromStdString(path.value());
+    const QString file = path.value();
     EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("OX")));
     EXPECT_EQ(QFileInfo(file).size(), 48);
     QFile::remove(file);

@@ -48,38 +48,36 @@ QPointF labelOrigin(QRect bounds, int textLength, int fontSize, float scale, dou
 class AnalysisObject : public core::DocumentObject {
 public:
     AnalysisObject();
-    // 1. destroy.
     ~AnalysisObject() override;
-    // 2. Draws at the view's zoom (scale = zoom − scaleBias).
+    // Draws at the view's zoom (scale = zoom − scaleBias).
     virtual void draw(QPainter &painter) const;
-    // 3. Draws at another scale (reports, picture export): geometry × scale.
+    // Draws at another scale (reports, picture export): geometry × scale.
     virtual void draw(QPainter &painter, float scale) const;
-    // 4. True when the view point hits the object.
+    // True when the view point hits the object.
     virtual bool hitTest(QPoint viewPoint) const = 0;
-    // 5. The type code (1…7).
+    // The type code (1…7).
     int typeCode() const override = 0;
-    // 6. Rebuilds view geometry, hit tolerance and drawing scale for the zoom.
+    // Rebuilds view geometry, hit tolerance and drawing scale for the zoom.
     virtual void setZoom(float zoom);
-    // 7. 0 none, 1…8 handle, 9 inside, 3 vertex (lines and polygons).
+    // 0 none, 1…8 handle, 9 inside, 3 vertex (lines and polygons).
     virtual int handleTest(QPoint viewPoint) = 0;
-    // 8. Recomputes the values against the frame.
+    // Recomputes the values against the frame.
     virtual void recompute(const FrameContext &frame) = 0;
-    // 9. The persistent record (head and body).
+    // The persistent record (head and body).
     std::vector<std::uint8_t> record() const override;
     virtual formats::ObjectRecord toRecord() const = 0;
-    // 10, 11. Follow the frame's quarter turns and mirrors.
+    // Follow the frame's quarter turns and mirrors.
     void rotate(int degrees, int oldWidth, int oldHeight) override = 0;
     void mirror(core::MirrorAxis axis, int width, int height) override = 0;
-    // 12. The outline being dragged (dashed) and the eight handles.
+    // The outline being dragged (dashed) and the eight handles.
     virtual void drawEditFeedback(QPainter &painter) const;
-    // 13. Keeps the anchor and the geometry at the press.
+    // Keeps the anchor and the geometry at the press.
     virtual void beginMove(QPoint viewPoint);
-    // 14. Resize, move or vertex drag by state.
+    // Resize, move or vertex drag by state.
     virtual void drag(QPoint viewPoint) = 0;
-    // 15. Normalises; false when nothing changed, else view → image and, with a
-    //     frame and unless the object is a part, recomputes.
+    // Normalises; false when nothing changed, else view → image and, with a
+    // frame and unless the object is a part, recomputes.
     virtual bool endDrag(const FrameContext *frame) = 0;
-    // 16-18.
     virtual void select() { m_state = kStateSelected; }
     virtual void deselect() { m_state = kStateIdle; }
     virtual void setState(int state) { m_state = state; }

@@ -12,9 +12,9 @@ public:
     static constexpr double kNoAD = core::TempConverter::kNoAD;
 
     virtual ~TemperatureScale() = default;
-    // °C to AD: direction 2 for an upper bound, 1 for a lower one; emissivity
-    // in percent, 0 for the frame's own. kNoAD when no AD fits.
-    virtual double toAD(double celsius, int direction, double emissivityPercent) const = 0;
+    // °C to AD for an upper or a lower bound; emissivity in percent, 0 for the
+    // frame's own. kNoAD when no AD fits.
+    virtual double toAD(double celsius, core::InverseDirection direction, double emissivityPercent) const = 0;
     // Temperature × 10 (°C, truncated) of an AD value at the frame's emissivity.
     virtual int temp10(int ad) = 0;
     // First and last calibration curve entries in °C.
@@ -27,9 +27,9 @@ class ConverterScale final : public TemperatureScale {
 public:
     explicit ConverterScale(core::TempConverter &converter) : m_converter(converter) {}
 
-    double toAD(double celsius, int direction, double emissivityPercent) const override
+    double toAD(double celsius, core::InverseDirection direction, double emissivityPercent) const override
     {
-        return m_converter.ToAD(celsius, static_cast<core::InverseDirection>(direction), emissivityPercent);
+        return m_converter.ToAD(celsius, direction, emissivityPercent);
     }
     int temp10(int ad) override { return m_converter.CachedTemp10(ad, m_converter.currentEmissivity()); }
     double curveMin() const override { return m_converter.CurveMin(); }

@@ -7,6 +7,7 @@
 
 #include "thermavist/core/result.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,7 @@ using TrailerFromWritten = std::function<std::vector<std::uint8_t>(std::span<con
 // what it returns is appended.
 Status writeFileAtomically(const QString &path, std::span<const std::uint8_t> bytes,
                            const TrailerFromWritten &trailer = {});
+Status writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Writes a file that a library produces by name (a spreadsheet, a TIFF) with the
 // same guarantee: `produce` writes the temporary path it is given, which then

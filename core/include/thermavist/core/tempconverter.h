@@ -43,36 +43,36 @@ public:
     TempConverter(const TempConverter &) = delete;
     TempConverter &operator=(const TempConverter &) = delete;
 
-    // 1. destroy.
     virtual ~TempConverter();
-    // 2. Binds to the header (kept by pointer, must outlive the converter) and precomputes.
+    // Binds to the header (kept by pointer, must outlive the converter) and precomputes.
     virtual void Prepare(const FrameHeader &header);
-    // 3. One AD value to °C at the emissivity in percent (0, negative or above 100 read as 98).
+    // One AD value to °C at the emissivity in percent (0, negative or above 100 read as 98).
     virtual double ToTemp(int ad, double emissivityPercent) const;
-    // 4. Temperature of pixel (x, y), -1 outside the frame. The flags matter to
-    //    R-series kinds only: apply EmissivityCorrect / NeighbourhoodCorrect.
+    // Temperature of pixel (x, y), -1 outside the frame. The flags matter to
+    // R-series kinds only: apply EmissivityCorrect / NeighbourhoodCorrect.
     virtual double TempAt(int x, int y, double emissivityPercent, bool correctEmissivity = true,
                           bool correctNeighbourhood = false) const;
-    // 5. The pixel's AD value as this kind reads it (see AdRead); 0 outside the frame.
+    // The pixel's AD value as this kind reads it (see AdRead); 0 outside the frame.
     virtual int AdAt(int x, int y) const;
-    // 6. ToTemp through the cache; only the header's current emissivity is cached.
+    // ToTemp through the cache; only the header's current emissivity is cached.
     virtual double CachedTemp(int ad, double emissivityPercent);
-    // 7. CachedTemp × 10, truncated.
+    // CachedTemp × 10, truncated.
     virtual int CachedTemp10(int ad, double emissivityPercent);
-    // 8. Ambient temperature in °C.
+    // Ambient temperature in °C.
     virtual double Ambient() const;
-    // 9. Highest measurable temperature: last curve entry in °C.
+    // Highest measurable temperature: last curve entry in °C.
     virtual double CurveMax() const;
-    // 10. Lowest measurable temperature: first curve entry in °C.
+    // Lowest measurable temperature: first curve entry in °C.
     virtual double CurveMin() const;
-    // 11. °C to AD; direction 1 searches upward (lower limits), 2 downward (upper
-    //     limits); emissivity 0 uses the precomputed scale. kNoAD when nothing fits.
+    // °C to AD: LowerBound searches upward (for lower limits), UpperBound
+    // downward (for upper limits); emissivity 0 uses the precomputed scale.
+    // kNoAD when nothing fits.
     virtual double ToAD(double temperature, InverseDirection direction, double emissivityPercent) const;
-    // 12. The raw cache entry for ad (temperature × 10, 0 = not computed).
+    // The raw cache entry for ad (temperature × 10, 0 = not computed).
     virtual int CacheLookup(int ad) const;
-    // 13. R-series: grey-body correction of a temperature measured at 98 %. Others return temp10 × 0.1.
+    // R-series: grey-body correction of a temperature measured at 98 %. Others return temp10 × 0.1.
     virtual double EmissivityCorrect(int temp10, double emissivityPercent) const;
-    // 14. R-series versions 6 to 8: small-target correction. Others return temperature unchanged.
+    // R-series versions 6 to 8: small-target correction. Others return temperature unchanged.
     virtual double NeighbourhoodCorrect(int x, int y, double temperature) const;
 
     // Fills out[i] with CachedTemp(ads[i], e) without a virtual call per value

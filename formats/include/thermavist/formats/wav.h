@@ -2,6 +2,8 @@
 
 #include "thermavist/core/result.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -33,6 +35,6 @@ std::vector<std::uint8_t> buildWav(const WaveFormat &format, std::span<const std
 
 // Writes a WAV file into the system temporary folder with the "OX" prefix and
 // returns its path; the caller deletes it after playback.
-core::Result<std::string> writeTemporaryWav(const WaveFormat &format, std::span<const std::uint8_t> data);
+core::Result<QString> writeTemporaryWav(const WaveFormat &format, std::span<const std::uint8_t> data);
 
 } // namespace tv::formats
