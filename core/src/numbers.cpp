@@ -7,17 +7,6 @@ namespace tv::core {
 
 namespace {
 
-void appendPadded(std::string &out, const char *first, const char *last, int width, bool leftAligned)
-{
-    const int length = static_cast<int>(last - first);
-    const auto padding = static_cast<std::size_t>(width > length ? width - length : 0);
-    if (!leftAligned)
-        out.append(padding, ' ');
-    out.append(first, last);
-    if (leftAligned)
-        out.append(padding, ' ');
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -55,21 +44,6 @@ std::string formatFixed(double value, int precision)
 QString formatFixedText(double value, int precision)
 {
     return QString::fromStdString(formatFixed(value, precision));
-}
-
-void appendFixed(std::string &out, double value, int precision, int width)
-{
-    char buffer[352]; // the longest double in fixed notation, with room to spare
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                      precision < 0 ? 0 : (precision > 17 ? 17 : precision));
-    appendPadded(out, buffer, result.ptr, width, false);
-}
-
-void appendInteger(std::string &out, long long value, int width, bool leftAligned)
-{
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    appendPadded(out, buffer, end, width, leftAligned);
 }
 
 QString withDecimalComma(QString text, bool comma)

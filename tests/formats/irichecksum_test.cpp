@@ -45,6 +45,35 @@ TEST(IriChecksum, IncrementalEqualsWhole)
     EXPECT_NE(sum.value(), 0x414FA339u); // not the standard CRC-32 of the same text
 }
 
+// The register taken a byte at a time, as the file format defines it.
+TEST(IriChecksum, EqualsTheBytewiseDefinitionAtEveryLengthAndSplit)
+{
+    std::uint32_t table[256];
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    std::vector<std::uint8_t> data(300);
+    std::uint32_t seed = 12345;
+    for (auto &b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(seed >> 16);
+    }
+    for (std::size_t length = 0; length <= data.size(); ++length) {
+        std::uint32_t h = 0;
+        for (std::size_t i = 0; i < length; ++i)
+            h = ((h << 8) | data[i]) ^ table[h >> 24];
+        const auto part = std::span(data).first(length);
+        ASSERT_EQ(IriChecksum::of(part), h) << length;
+        IriChecksum split;
+        split.update(part.first(length / 3));
+        split.update(part.subspan(length / 3));
+        ASSERT_EQ(split.value(), h) << length;
+    }
+}
+
 TEST(VerifyChecksum, AcceptsMatchingOrZeroAndRejectsOthers)
 {
     auto file = bytesOf("thermal frame");

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ std::string formatFixed(double value, int precision);
 QString formatFixedText(double value, int precision);
 
 // "%<width>.<precision>f", "%<width>d" and "%-<width>d" appended to a string,
-// for exports that write hundreds of thousands of fields.
+// for exports that write hundreds of thousands of fields (inline for them).
 void appendFixed(std::string &out, double value, int precision, int width = 0);
 void appendInteger(std::string &out, long long value, int width = 0, bool leftAligned = false);
 
@@ -43,6 +44,36 @@ double leadingNumber(const QString &text);
 inline double leadingNumber(const char *text)
 {
     return leadingNumber(std::string_view(text));
+}
+
+namespace detail {
+
+inline void appendPadded(std::string &out, const char *first, const char *last, int width, bool leftAligned)
+{
+    const int length = static_cast<int>(last - first);
+    const auto padding = static_cast<std::size_t>(width > length ? width - length : 0);
+    if (!leftAligned)
+        out.append(padding, ' ');
+    out.append(first, last);
+    if (leftAligned)
+        out.append(padding, ' ');
+}
+
+} // namespace detail
+
+inline void appendFixed(std::string &out, double value, int precision, int width)
+{
+    char buffer[352]; // the longest double in fixed notation, with room to spare
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                      precision < 0 ? 0 : (precision > 17 ? 17 : precision));
+    detail::appendPadded(out, buffer, result.ptr, width, false);
+}
+
+inline void appendInteger(std::string &out, long long value, int width, bool leftAligned)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    detail::appendPadded(out, buffer, end, width, leftAligned);
 }
 
 } // namespace tv::core
