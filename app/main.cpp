@@ -1,11 +1,15 @@
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/appinfo.h"
+#include "thermavist/app/commands.h"
 #include "thermavist/app/ui/mainwindow.h"
+#include "thermavist/app/ui/tipdialog.h"
 #include "thermavist/core/memorytuning.h"
+#include "thermavist/core/stringtable.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTimer>
@@ -47,13 +51,14 @@ int main(int argc, char *argv[])
         QStringLiteral("quit-after-start"),
         QStringLiteral("Run the start-up (settings, language, file types), show the main window and exit."));
     parser.addOption(quitAfterStart);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Image to open."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Images to open."),
+                                 QStringLiteral("[files...]"));
     parser.process(application);
 
     tv::app::AppCore core(tv::app::foldersFromEnvironment());
     tv::app::StartupOptions options;
-    options.commandLineFile = parser.positionalArguments().value(0);
+    const QStringList files = parser.positionalArguments();
+    options.commandLineFile = files.value(0);
     options.suppressTips = parser.isSet(quitAfterStart);
     const tv::app::StartupOutcome outcome = core.startUp(options);
     if (!core.settings().lastError().empty())
@@ -65,10 +70,25 @@ int main(int argc, char *argv[])
     QTranslator ownTranslation, frameworkTranslation;
     installTranslations(application, core.state().language, ownTranslation, frameworkTranslation);
 
-    tv::app::ui::MainWindow window;
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/thermavist.svg")));
+    tv::app::ui::MainWindow window(core);
+    window.restoreLayout();
     window.show();
+    // The recent file of OpenOption "image" opens quietly: a file gone since
+    // the last run is no error. Files named on the command line say why they fail.
+    if (!files.isEmpty())
+        window.openDocuments(files);
+    else if (!outcome.openFile.isEmpty())
+        window.openDocument(outcome.openFile, true);
+    if (outcome.openVideo)
+        window.runCommand(tv::app::cmd::DeviceVideo);
+    if (outcome.showTips) {
+        tv::app::ui::TipDialog tips(core.settings(), outcome.tipsFile, &window);
+        tips.exec();
+    }
+    // exit, not quit: quitting closes the windows, and closing asks the exit question.
     if (parser.isSet(quitAfterStart))
-        QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
     const int status = application.exec();
 
     for (const tv::app::ExitStep step : core.exitSequence(tv::app::tickCountMs())) {

@@ -6,6 +6,7 @@
 #include "synth_formats.h"
 
 #include "thermavist/core/atomicfile.h"
+#include "thermavist/core/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +42,7 @@ int runSynth(const Options &options)
         std::fprintf(stderr, "thermavist-cli synth: cannot create %s\n", folder.toLocal8Bit().constData());
         return 1;
     }
-    const QString programFolder = QCoreApplication::applicationDirPath() + u'/';
+    const QString programFolder = core::programFolder();
     std::vector<std::string> names = options.files.empty() ? sceneNames() : options.files;
     int status = 0;
     for (const std::string &name : names) {

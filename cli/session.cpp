@@ -3,6 +3,7 @@
 #include "thermavist/analysis/autospots.h"
 #include "thermavist/analysis/documentrender.h"
 #include "thermavist/analysis/objectfactory.h"
+#include "thermavist/core/programfolder.h"
 #include "thermavist/core/units.h"
 #include "thermavist/formats/documentformats.h"
 
@@ -43,7 +44,7 @@ analysis::PictureOptions pictureOptions(const Options &options)
     picture.zoom = static_cast<float>(options.zoom);
     picture.objects = options.objects;
     picture.colourBar = options.colourBar;
-    picture.programFolder = QCoreApplication::applicationDirPath() + u'/';
+    picture.programFolder = core::programFolder();
     return picture;
 }
 
@@ -64,8 +65,7 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
     core::COrvexMfDoc &doc = *image->document;
     doc.setIo(&documentIo());
     doc.setQuestions(&image->answers);
-    image->render =
-        std::make_shared<analysis::ImageRenderState>(QCoreApplication::applicationDirPath() + u'/');
+    image->render = std::make_shared<analysis::ImageRenderState>(core::programFolder());
     analysis::InstallRenderer(doc, image->render);
     analysis::installAnalysis(doc);
     if (!doc.OnOpenDocument(file, QString::fromStdString(options.readAs))) {

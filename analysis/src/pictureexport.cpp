@@ -37,6 +37,17 @@ QString picturePathFor(const QString &path, PictureEncoding encoding)
     return path + extension;
 }
 
+GaugeInput documentGaugeInput(const core::COrvexMfDoc &doc, const QString &programFolder)
+{
+    GaugeInput gauge;
+    gauge.strip = QImage(paletteStripPath(programFolder, std::max(doc.paletteNumber(), 0)));
+    gauge.upperTemp10 = doc.displayRange().upperTemp10;
+    gauge.lowerTemp10 = doc.displayRange().lowerTemp10;
+    gauge.unit = doc.unit();
+    gauge.decimalComma = !doc.decimalPoint();
+    return gauge;
+}
+
 QImage composePicture(const core::COrvexMfDoc &doc, const PictureOptions &options)
 {
     const QImage thermal = doc.renderedPicture().toQImage();
@@ -58,13 +69,7 @@ QImage composePicture(const core::COrvexMfDoc &doc, const PictureOptions &option
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     if (options.colourBar) {
-        GaugeInput gauge;
-        gauge.strip = QImage(paletteStripPath(options.programFolder, std::max(doc.paletteNumber(), 0)));
-        gauge.upperTemp10 = doc.displayRange().upperTemp10;
-        gauge.lowerTemp10 = doc.displayRange().lowerTemp10;
-        gauge.unit = doc.unit();
-        gauge.decimalComma = !doc.decimalPoint();
-        DrawColourBar(painter, width, height, gauge);
+        DrawColourBar(painter, width, height, documentGaugeInput(doc, options.programFolder));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(0, 0, width + kExportBarWidth - 1, height - 1);

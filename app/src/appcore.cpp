@@ -144,6 +144,18 @@ void AppCore::readSettings()
     m_state.objectDefaults = analysis::readObjectDefaults(m_settings);
 }
 
+void AppCore::addRecentFile(const QString &path)
+{
+    m_state.recentFiles.add(path);
+    m_state.recentFiles.save(m_settings);
+}
+
+void AppCore::removeRecentFile(const QString &path)
+{
+    m_state.recentFiles.remove(path);
+    m_state.recentFiles.save(m_settings);
+}
+
 void AppCore::setImageFolderFromOpenedFile(const QString &lastFile)
 {
     if (!lastFile.isEmpty())

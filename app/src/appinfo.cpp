@@ -1,5 +1,6 @@
 #include "thermavist/app/appinfo.h"
 
+#include "thermavist/core/programfolder.h"
 #include "thermavist/core/version.h"
 
 #include <QCoreApplication>
@@ -8,10 +9,7 @@ namespace tv::app {
 
 QString applicationFolder()
 {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
+    return core::programFolder();
 }
 
 void describeApplication()

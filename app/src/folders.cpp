@@ -1,5 +1,7 @@
 #include "thermavist/app/folders.h"
 
+#include "thermavist/app/appinfo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,8 +51,7 @@ QString documentsFromUserDirs(const QString &configFolder, const QString &home)
 Folders foldersFromEnvironment()
 {
     Folders folders;
-    QString app = QCoreApplication::applicationDirPath();
-    folders.application = withSlash(app);
+    folders.application = applicationFolder();
     folders.executable = QCoreApplication::applicationFilePath();
 
     const QString home = QDir::cleanPath(qEnvironmentVariable("HOME", QDir::homePath()));

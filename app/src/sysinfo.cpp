@@ -42,6 +42,21 @@ QString mib(qint64 kib)
     return kib < 0 ? QStringLiteral("unknown") : QStringLiteral("%1 MiB").arg(kib / 1024);
 }
 
+QString jpegLibrary()
+{
+#ifdef LIBJPEG_TURBO_VERSION
+    return QStringLiteral("libjpeg-turbo " TV_STRINGIFY(LIBJPEG_TURBO_VERSION) " (API %1)")
+        .arg(JPEG_LIB_VERSION);
+#else
+    return QStringLiteral("libjpeg (API %1)").arg(JPEG_LIB_VERSION);
+#endif
+}
+
+QString cLibrary()
+{
+    return QStringLiteral("glibc ") + QString::fromLatin1(gnu_get_libc_version());
+}
+
 } // namespace
 
 QString cpuModelFromCpuInfo(const QString &cpuinfo)
@@ -81,15 +96,15 @@ QString systemReport()
     line("Memory available", mib(memory.availableKiB));
     line("Qt", QString::fromLatin1(qVersion()) + QStringLiteral(" (built with ") +
                    QStringLiteral(QT_VERSION_STR) + u')');
-#ifdef LIBJPEG_TURBO_VERSION
-    line("JPEG library", QStringLiteral("libjpeg-turbo " TV_STRINGIFY(LIBJPEG_TURBO_VERSION) " (API %1)")
-                             .arg(JPEG_LIB_VERSION));
-#else
-    line("JPEG library", QStringLiteral("libjpeg (API %1)").arg(JPEG_LIB_VERSION));
-#endif
-    line("C library", QStringLiteral("glibc ") + QString::fromLatin1(gnu_get_libc_version()));
+    line("JPEG library", jpegLibrary());
+    line("C library", cLibrary());
     line("Compiler", QStringLiteral(__VERSION__));
     return report;
+}
+
+QStringList libraryVersions()
+{
+    return {QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), jpegLibrary(), cLibrary()};
 }
 
 core::Status writeSystemReport(const QString &path)

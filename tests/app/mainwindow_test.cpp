@@ -1,19 +1,451 @@
+#include "thermavist/app/appcore.h"
+#include "thermavist/app/commands.h"
+#include "thermavist/app/ui/bars.h"
+#include "thermavist/app/ui/commandactions.h"
+#include "thermavist/app/ui/documentwindow.h"
+#include "thermavist/app/ui/exitdialog.h"
 #include "thermavist/app/ui/mainwindow.h"
+#include "thermavist/app/ui/openimagedialog.h"
+#include "thermavist/app/ui/statusprogress.h"
+#include "thermavist/core/document.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QDockWidget>
+#include <QFile>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
 #include <QtTest>
+
+#include <memory>
+
+using namespace tv::app;
+using namespace tv::app::ui;
+using tv::core::Store;
+
+namespace {
+
+const QString kSamples = QStringLiteral(TV_SOURCE_DIR "/data/samples/");
+
+// An installation in a temporary folder, with the palettes and curves of the
+// build tree beside it so that images render as in the program.
+struct Installation {
+    QTemporaryDir root;
+    Folders folders;
+    std::unique_ptr<AppCore> app;
+
+    Installation()
+    {
+        const QString base = root.path();
+        folders.application = base + "/app/";
+        folders.config = base + "/config/";
+        folders.data = base + "/data/";
+        folders.documents = base + "/Documents";
+        folders.executable = base + "/app/thermavist";
+        const QDir shipped(QStringLiteral(TV_APP_DIR));
+        QDirIterator it(shipped.path(),
+                        {QStringLiteral("*.raw"), QStringLiteral("*.bmp"), QStringLiteral("*.dat")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = folders.application + shipped.relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(file, target);
+        }
+        start();
+    }
+    void start()
+    {
+        app = std::make_unique<AppCore>(folders, true);
+        StartupOptions options;
+        options.registerFileTypes = false;
+        options.suppressTips = true;
+        options.locale = QLocale::c();
+        app->startUp(options);
+    }
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = root.path() + u'/' + name;
+        QFile out(path);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+        return path;
+    }
+};
+
+// Records what the window would have asked and answers with `answer`.
+struct Prompts {
+    QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    void attach(MainWindow &window)
+    {
+        window.prompt = [this](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            texts.append(text);
+            return answer;
+        };
+    }
+};
+
+// The menu bar as "Title/Item\tShortcut" lines, sub-menus as "Title/Sub/Item".
+void describe(const QMenu *menu, const QString &path, QStringList &lines)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu()) {
+            describe(action->menu(), path + action->text() + u'/', lines);
+            continue;
+        }
+        QString line = path + action->text();
+        if (!action->shortcut().isEmpty())
+            line += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+        lines.append(line);
+    }
+}
+
+QStringList menuBarLines(MainWindow &window)
+{
+    QStringList lines;
+    for (QAction *top : window.menuBar()->actions())
+        describe(top->menu(), top->text() + u'/', lines);
+    return lines;
+}
+
+// Runs `step` on the next modal dialog that opens.
+void onNextDialog(const std::function<void(QDialog *)> &step)
+{
+    QTimer::singleShot(0, [step] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            step(dialog);
+    });
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void titleAndWorkspace()
+    void startsWithTheNoDocumentMenu()
     {
-        tv::app::ui::MainWindow window;
+        Installation install;
+        MainWindow window(*install.app);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Thermavist"));
-        QVERIFY(qobject_cast<QMdiArea *>(window.centralWidget()) != nullptr);
+        const QStringList lines = menuBarLines(window);
+        // Menu 128 in order, with the texts and accelerators of the table.
+        const QStringList file = lines.filter(QRegularExpression(QStringLiteral("^&File/")));
+        QCOMPARE(file, (QStringList{
+                           "&File/&Open Image...\tCtrl+O",
+                           "&File/Device Video...",
+                           "&File/Open Film...",
+                           "&File/&Word Report/New",
+                           "&File/&Word Report/Open...",
+                           "&File/E&xcel Report/New",
+                           "&File/E&xcel Report/Open...",
+                           "&File/KL Radiometex R-series Device ...",
+                           "&File/KL Radiometex 5100 Device...",
+                           "&File/R8 Device...",
+                           "&File/Radiometex V9 Device...",
+                           "&File/Setup...",
+                           "&File/Recent File",
+                           "&File/E&xit",
+                       }));
+        QVERIFY(lines.contains("&Tools/IRV->AVI..."));
+        QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^&Image/"))).isEmpty());
+        QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^&Window/"))).isEmpty());
+        // Everything the no-document menu offers either works or is disabled.
+        QVERIFY(window.commandState(cmd::OpenImage).enabled);
+        QVERIFY(window.commandState(cmd::Setup).enabled);
+        QVERIFY(!window.commandState(cmd::DeviceVideo).enabled); // the live camera is not here yet
+        QVERIFY(!window.commandState(cmd::Close).enabled);
+    }
+
+    void anImageBringsItsMenuAndRoutesToItsDocument()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        Prompts prompts;
+        prompts.attach(window);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "cabinet.IRI"));
+        QVERIFY(prompts.texts.isEmpty());
+        QCOMPARE(window.documents().size(), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("cabinet.IRI - Thermavist"));
+        const QStringList lines = menuBarLines(window);
+        QVERIFY(lines.contains("&File/&Save Image\tCtrl+S"));
+        QVERIFY(lines.contains("&File/Save Image as..."));
+        QVERIFY(lines.contains("&Image/&Zoom/Zoom In\tCtrl++"));
+        QVERIFY(lines.contains("&Image/Rulers\tCtrl+R"));
+        QVERIFY(lines.contains("&Help/Feedback..."));
+        QVERIFY(lines.contains("&Tools/Image Mosaic"));
+        QVERIFY(lines.contains("&Tools/Denoise(Ctrl+Shift+D)"));
+        QVERIFY(!lines.contains("&File/Device Video..."));
+
+        // The palette commands reach the document and show the palette in use.
+        tv::core::COrvexMfDoc *image = window.activeDocument()->image();
+        QVERIFY(window.runCommand(cmd::Palette1 + 4));
+        QCOMPARE(image->paletteNumber(), 4);
+        QVERIFY(window.commandState(cmd::Palette1 + 4).checked);
+        QVERIFY(!window.commandState(cmd::Palette1).checked);
+        QVERIFY(window.runCommand(cmd::Fahrenheit));
+        QCOMPARE(image->unit(), tv::core::TempUnit::Fahrenheit);
+        QVERIFY(window.commandState(cmd::Fahrenheit).checked);
+        QVERIFY(window.information()->valueText(2).endsWith(QStringLiteral("°F")));
+        // The view owns the zoom steps.
+        QVERIFY(window.runCommand(cmd::Zoom50 + 3));
+        QVERIFY(window.commandState(cmd::Zoom50 + 3).checked);
+        // Commands whose windows come later are shown, disabled.
+        QVERIFY(!window.commandState(cmd::AddSpot).enabled);
+        QVERIFY(!window.runCommand(cmd::AddSpot));
+        for (QAction *action : window.commands().actions(cmd::AddSpot))
+            QVERIFY(!action->isEnabled());
+        // "History Picture Bar" leaves the menu when it is updated.
+        window.commands().updateStates();
+        for (QAction *action : window.commands().actions(cmd::HistoryPictureBar))
+            QVERIFY(!action->isVisible());
+
+        window.runCommand(cmd::Close);
+        QCOMPARE(window.documents().size(), 0);
+        QVERIFY(menuBarLines(window).contains("&File/Open Film..."));
+    }
+
+    void shortcutsWrittenInTheTextAreBoundOnce()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "cabinet.IRI"));
+        // The label shows the shortcut itself, so the menu item carries none
+        // and a window action holds it instead.
+        int bound = 0;
+        for (QAction *action : window.commands().actions(cmd::Denoise))
+            bound += action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+D"));
+        QCOMPARE(bound, 1);
+    }
+
+    void gaugeBarToggledTwiceIsAsBefore()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QDockWidget *gauge = window.bar(cmd::GaugeBar);
+        const bool before = gauge->isVisible();
+        QCOMPARE(window.commandState(cmd::GaugeBar).checked, before);
+        window.runCommand(cmd::GaugeBar);
+        QCOMPARE(gauge->isVisible(), !before);
+        QCOMPARE(window.commandState(cmd::GaugeBar).checked, !before);
+        window.runCommand(cmd::GaugeBar);
+        QCOMPARE(gauge->isVisible(), before);
+        QCOMPARE(window.commandState(cmd::GaugeBar).checked, before);
+    }
+
+    void exitOptionOneClosesWithoutTheDialog()
+    {
+        Installation install;
+        install.app->settings().writeString(Store::File, "Setting", "ExitOption", "1");
+        MainWindow window(*install.app);
+        window.show();
+        bool dialogShown = false;
+        onNextDialog([&](QDialog *dialog) {
+            dialogShown = true;
+            dialog->reject();
+        });
+        QVERIFY(window.close());
+        QApplication::processEvents();
+        QVERIFY(!dialogShown);
+    }
+
+    void cancelInTheExitDialogKeepsEverythingOpen()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "cabinet.IRI"));
+        bool dialogShown = false;
+        onNextDialog([&](QDialog *dialog) {
+            dialogShown = qobject_cast<CExitDlg *>(dialog) != nullptr;
+            dialog->reject();
+        });
+        QVERIFY(!window.close());
+        QVERIFY(dialogShown);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.documents().size(), 1);
+        QCOMPARE(install.app->settings().readString(Store::File, "Setting", "ExitOption", "absent"),
+                 QStringLiteral("absent"));
+    }
+
+    void recentFilesKeepFour()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        const QStringList samples = {"cabinet.IRI", "pipe.IRI", "cabinet-iri-1.1.IRI",
+                                     "cabinet-img-qb202.IMG", "cabinet-img-qb202plus.IMG"};
+        for (const QString &sample : samples)
+            QVERIFY(window.openDocument(kSamples + sample));
+        const QStringList recent = install.app->state().recentFiles.entries();
+        QCOMPARE(recent.size(), 4);
+        QCOMPARE(QFileInfo(recent.first()).fileName(), samples.last());
+        QVERIFY(!recent.join(u'|').contains(QStringLiteral("/cabinet.IRI")));
+        // The menu lists them newest first.
+        QVERIFY(menuBarLines(window).contains("&File/&1 cabinet-img-qb202plus.IMG"));
+        // And the next start reads the same four.
+        install.start();
+        QCOMPARE(install.app->state().recentFiles.entries(), recent);
+    }
+
+    void aDroppedFileOpens()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(kSamples + "pipe.IRI")});
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(window.documents().size(), 1);
+        QCOMPARE(window.activeDocument()->documentTitle(), QStringLiteral("pipe.IRI"));
+    }
+
+    void aCorruptFileSaysWhyAndOpensNothing()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        Prompts prompts;
+        prompts.attach(window);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
+        QFile sample(kSamples + "cabinet.IRI");
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QString broken = install.file("broken.IRI", sample.read(300));
+        QVERIFY(!window.openDocument(broken));
+        QCOMPARE(prompts.texts.size(), 1);
+        QVERIFY2(prompts.texts.first().contains(QStringLiteral("broken.IRI")),
+                 qPrintable(prompts.texts.first()));
+        QVERIFY(prompts.texts.first().section(u'\n', 1).size() > 5); // and the reason
+        QCOMPARE(window.documents().size(), 1);
+        QCOMPARE(window.activeDocument()->documentTitle(), QStringLiteral("pipe.IRI"));
+        QCOMPARE(install.app->state().recentFiles.entries().size(), 1);
+    }
+
+    void theLayoutSurvivesARestart()
+    {
+        Installation install;
+        install.app->settings().writeString(Store::File, "Setting", "ExitOption", "1");
+        {
+            MainWindow window(*install.app);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.runCommand(cmd::InformationBar); // hidden behind the data view at first: now shown
+            window.bar(cmd::PaletteBar)->hide();
+            window.regionToolBar()->hide();
+            QVERIFY(window.close());
+        }
+        install.start();
+        MainWindow again(*install.app);
+        QVERIFY(again.restoreLayout());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QVERIFY(!again.bar(cmd::PaletteBar)->isVisible());
+        QVERIFY(!again.regionToolBar()->isVisible());
+        QVERIFY(again.bar(cmd::DataViewBar)->isVisible());
+        QVERIFY(!again.commandState(cmd::PaletteBar).checked);
+
+        // SaveState = 1 discards it at the next start.
+        install.app->settings().writeString(Store::File, "Setting", "SaveState", "1");
+        install.start();
+        MainWindow fresh(*install.app);
+        QVERIFY(!fresh.restoreLayout());
+    }
+
+    void aLanguageSwitchWritesTheSettingAndAsksForTheRestart()
+    {
+        Installation install;
+        install.file("unused", {});
+        {
+            QFile ini(install.folders.application + "Thermavist.ini");
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write("[Language]\nTotal=2\nName_1=English\nCode_1=1033\nLanguage_1=English\n"
+                      "Name_2=Deutsch\nCode_2=1031\nLanguage_2=German\n");
+        }
+        install.start();
+        MainWindow window(*install.app);
+        Prompts prompts;
+        prompts.answer = QMessageBox::No;
+        prompts.attach(window);
+        window.show();
+        const CommandState english = window.commandState(cmd::Language1);
+        QVERIFY(english.checked);
+        QCOMPARE(english.text, QStringLiteral("English"));
+        QCOMPARE(window.commandState(cmd::Language1 + 1).text, QStringLiteral("Deutsch"));
+        QVERIFY(window.commandState(cmd::Language1 + 2).removed);
+
+        QVERIFY(window.runCommand(cmd::Language1 + 1));
+        QCOMPARE(prompts.texts,
+                 QStringList{"The default language is changed.Do you want to restart application?"});
+        QCOMPARE(install.app->settings().readString(Store::File, "Setting", "Language", {}),
+                 QStringLiteral("1031"));
+        QCOMPARE(install.app->settings().readString(Store::File, "Setting", "SaveState", {}),
+                 QStringLiteral("1"));
+        QVERIFY(window.isVisible()); // "No": the new language waits for the next start
+        QVERIFY(!install.app->restart().requested());
+
+        install.app->settings().writeString(Store::File, "Setting", "ExitOption", "1");
+        prompts.answer = QMessageBox::Yes;
+        QVERIFY(window.runCommand(cmd::Language1 + 1));
+        QVERIFY(!window.isVisible());
+        QVERIFY(install.app->restart().restartNow(tickCountMs()));
+    }
+
+    void progressRunsWithCancel()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        StatusProgress &progress = window.progress();
+        {
+            tv::core::ProgressRun run(progress, "Working", 10, true);
+            QVERIFY(progress.isVisible());
+            QVERIFY(progress.cancelButton()->isVisible());
+            QVERIFY(run.advance(5));
+            QCOMPARE(progress.bar()->value(), progress.bar()->maximum() / 2);
+            progress.cancelButton()->click();
+            QVERIFY(!run.advance(6));
+        }
+        QVERIFY(!progress.isVisible());
+    }
+
+    void theOpenDialogPreviewsTheSelectedImage()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        OpenImageDialog dialog(window.documentIo(), install.folders.application, kSamples);
+        QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFiles);
+        QVERIFY(dialog.nameFilters().first().contains(QStringLiteral("*.IRI *.iri")));
+        dialog.preview(kSamples + "cabinet.IRI");
+        QVERIFY(dialog.previewHasPicture());
+        QVERIFY2(dialog.previewText().contains(QStringLiteral("Maximum: ")),
+                 qPrintable(dialog.previewText()));
+        dialog.preview(kSamples + "README.md");
+        QVERIFY(!dialog.previewHasPicture());
     }
 };
 

@@ -3,6 +3,7 @@
 // "Save Image as..." and the render command: the thermal picture as drawn in
 // the view, optionally with the 88-pixel colour bar, encoded as BMP, JPEG or PNG.
 
+#include "thermavist/analysis/gauge.h"
 #include "thermavist/core/result.h"
 
 #include <QImage>
@@ -39,6 +40,9 @@ struct PictureOptions {
     bool colourBar = false; // the 88-pixel strip at the right
     QString programFolder;  // where Resource/Palette%d.bmp lives; ends with '/'
 };
+
+// The scale of the document's palette and display range, in its unit.
+GaugeInput documentGaugeInput(const core::COrvexMfDoc &doc, const QString &programFolder);
 
 // The rendered picture scaled by the zoom, with the visible objects drawn on
 // it; with the colour bar the canvas is 88 pixels wider and framed in black.

@@ -90,6 +90,9 @@ public:
     void setFilmPath(const QString &path) { m_state.filmPath = path; }
     void setCapturePath(const QString &path) { m_state.capturePath = path; }
     void setAfterCapture(int choice) { m_state.afterCapture = choice; }
+    // A document opened: first in the recent-file list, which is saved at once.
+    void addRecentFile(const QString &path);
+    void removeRecentFile(const QString &path);
     // After opening images: the folder of the last one, for this run only.
     void setImageFolderFromOpenedFile(const QString &lastFile);
     QString formatDate(int year, int month, int day) const;

@@ -4,9 +4,10 @@
 
 namespace tv::app {
 
-// The folder of the running executable, ending with '/'. Data files that ship
-// with the program (palettes, curves, per-model settings) are found there.
-// Needs a QCoreApplication.
+// The application folder: the data files that ship with the program
+// (palettes, curves, per-model settings) are found there; the folder of the
+// executable, or the installed data folder (see core::programFolder).
+// Ends with '/'. Needs a QCoreApplication.
 QString applicationFolder();
 
 // Sets the application name, organisation and version on the running

@@ -3,12 +3,17 @@
 #include "thermavist/core/result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tv::app {
 
 // The facts a bug report needs, as plain text: program, OS, kernel, CPU,
 // memory, and the versions of Qt and the libraries linked.
 QString systemReport();
+
+// The libraries the report names, one "name version" each: Qt as loaded at
+// run time, the JPEG library and the C library.
+QStringList libraryVersions();
 
 // Pieces of the report, taken from the text of /proc files so they can be
 // checked without the machine they describe.

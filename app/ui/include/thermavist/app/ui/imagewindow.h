@@ -1,0 +1,105 @@
+#pragma once
+
+// The still-image document kind: a radiometric image (IRI, IMG, camera JPEG,
+// RAW) in a scrollable view that shows the rendered picture with its objects
+// and reads out the temperature under the pointer.
+
+#include "thermavist/analysis/objectdefaults.h"
+#include "thermavist/app/ui/documentwindow.h"
+#include "thermavist/core/documentio.h"
+#include "thermavist/core/documenttypes.h"
+
+#include <memory>
+
+class QScrollArea;
+
+namespace tv::core {
+class Settings;
+}
+namespace tv::analysis {
+class ImageRenderState;
+}
+
+namespace tv::app::ui {
+
+class ImageCanvas;
+
+// Asks the document's questions with message boxes, parented to a window.
+class DialogQuestions : public core::DocumentQuestions {
+public:
+    explicit DialogQuestions(QWidget *parent) : m_parent(parent) {}
+    bool yesNo(const QString &text) override;
+    std::optional<core::RawSize> askRawSize(std::uint64_t fileSize) override;
+    QString askSavePath(const QString &suggested) override;
+    void message(const QString &text) override;
+    void status(const QString &text) override;
+    std::function<void(const QString &)> onStatus;
+
+private:
+    QWidget *m_parent;
+};
+
+// What every still image of the program opens with.
+struct ImageContext {
+    core::Settings *settings = nullptr;
+    std::shared_ptr<const core::DocumentIo> io; // shared: windows may outlive the kind
+    QString programFolder;                      // palettes and curves, with '/'
+    bool decimalPoint = true;
+    analysis::ObjectDefaults objectDefaults;
+};
+
+class ImageWindow : public DocumentWindow, private core::DocumentObserver {
+    Q_OBJECT
+
+public:
+    explicit ImageWindow(const ImageContext &context, QWidget *parent = nullptr);
+    ~ImageWindow() override;
+
+    // Reads the file; false with the reason (as the document said it) when it cannot.
+    bool load(const QString &path, QString &error);
+
+    int menuId() const override;
+    CommandTarget *documentTarget() override { return &m_documentCommands; }
+    QString filePath() const override;
+    QString documentTitle() const override;
+    bool isModified() const override;
+    bool save(QString &error) override;
+    core::COrvexMfDoc *image() override { return m_document.get(); }
+
+    bool updateCommand(int id, CommandState &state) const override;
+    void runCommand(int id) override;
+
+    // The view's zoom as a factor (1 = one screen pixel per image pixel).
+    float zoom() const;
+    void setZoom(float zoom);
+
+private:
+    void documentChanged(core::DocumentChange change) override;
+    void installCommands();
+    void readout(QPoint imagePixel);
+
+    ImageContext m_context;
+    std::unique_ptr<core::COrvexMfDoc> m_document;
+    std::shared_ptr<analysis::ImageRenderState> m_render;
+    DialogQuestions m_questions;
+    CommandHandlers m_viewCommands;
+    CommandHandlers m_documentCommands;
+    QScrollArea *m_scroll = nullptr;
+    ImageCanvas *m_canvas = nullptr;
+};
+
+// Opens still images: IRI, IMG, JPG and RAW by extension, and any other file
+// whose content one of the readers recognises.
+class ImageDocumentKind : public DocumentKind {
+public:
+    explicit ImageDocumentKind(ImageContext context) : m_context(std::move(context)) {}
+    int menuId() const override;
+    int templateString() const override;
+    bool claims(const QString &path) const override;
+    std::unique_ptr<DocumentWindow> open(const QString &path, QString &error) override;
+
+private:
+    ImageContext m_context;
+};
+
+} // namespace tv::app::ui
