@@ -51,6 +51,11 @@ int main(int argc, char *argv[])
         QStringLiteral("quit-after-start"),
         QStringLiteral("Run the start-up (settings, language, file types), show the main window and exit."));
     parser.addOption(quitAfterStart);
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start as usual, save a picture of the main window to <file> and exit."),
+        QStringLiteral("file"));
+    parser.addOption(screenshot);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Images to open."),
                                  QStringLiteral("[files...]"));
     parser.process(application);
@@ -59,7 +64,7 @@ int main(int argc, char *argv[])
     tv::app::StartupOptions options;
     const QStringList files = parser.positionalArguments();
     options.commandLineFile = files.value(0);
-    options.suppressTips = parser.isSet(quitAfterStart);
+    options.suppressTips = parser.isSet(quitAfterStart) || parser.isSet(screenshot);
     const tv::app::StartupOutcome outcome = core.startUp(options);
     if (!core.settings().lastError().empty())
         std::fprintf(stderr, "thermavist: %s\n", core.settings().lastError().c_str());
@@ -89,6 +94,15 @@ int main(int argc, char *argv[])
     // exit, not quit: quitting closes the windows, and closing asks the exit question.
     if (parser.isSet(quitAfterStart))
         QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
+    if (parser.isSet(screenshot)) {
+        // Once the window has settled (docks laid out, picture painted).
+        QTimer::singleShot(1500, &application, [&window, file = parser.value(screenshot)] {
+            const bool saved = window.grab().save(file);
+            if (!saved)
+                std::fprintf(stderr, "thermavist: cannot write %s\n", qUtf8Printable(file));
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
     const int status = application.exec();
 
     for (const tv::app::ExitStep step : core.exitSequence(tv::app::tickCountMs())) {

@@ -74,7 +74,7 @@ PaletteBar::PaletteBar(const QString &programFolder, QWidget *parent)
     : QWidget(parent), m_list(new QListWidget(this))
 {
     m_list->setObjectName(QStringLiteral("paletteList"));
-    m_list->setIconSize(QSize(128, 14));
+    m_list->setIconSize(QSize(232, 14));
     m_list->setSpacing(1);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < 9; ++i) {
@@ -82,7 +82,7 @@ PaletteBar::PaletteBar(const QString &programFolder, QWidget *parent)
         QImage strip(analysis::paletteStripPath(programFolder, i));
         if (strip.height() > strip.width())
             strip = strip.transformed(QTransform().rotate(90)).mirrored(true, false);
-        const QIcon icon = strip.isNull() ? QIcon() : QIcon(QPixmap::fromImage(strip.scaled(128, 14)));
+        const QIcon icon = strip.isNull() ? QIcon() : QIcon(QPixmap::fromImage(strip.scaled(232, 14)));
         auto *item =
             new QListWidgetItem(icon, strip.isNull() ? tr("Palette%1").arg(i + 1) : QString(), m_list);
         item->setToolTip(tr("Palette%1").arg(i + 1));

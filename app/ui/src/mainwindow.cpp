@@ -174,7 +174,7 @@ void MainWindow::createBars()
             m_regionBar->addAction(m_actions->toolAction(id, m_regionBar));
     }
 
-    m_pane0 = new QLabel(this);
+    m_pane0 = new QLabel(tr("Ready"), this);
     m_pane0->setMinimumWidth(400);
     m_pane1 = new QLabel(this);
     m_pane1->setObjectName(QStringLiteral("statusPane1"));
