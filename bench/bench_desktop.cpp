@@ -3,6 +3,7 @@
 // them. Runs under the offscreen platform; start-up as a whole is timed by
 // bench/startup-time.
 
+#include "bench_iri_image.h"
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/app/ui/mainwindow.h"
@@ -23,32 +24,10 @@ namespace {
 
 using namespace tv;
 
-// A 640 x 480 IRI with a 4096-entry curve and ten rectangles.
+// The 640 x 480 image of the IRI benchmarks, as a file's bytes.
 QByteArray largeIri()
 {
-    formats::IriImage image;
-    image.directory = formats::IriDirectory::fresh13();
-    auto &h = image.header;
-    h.width = 640;
-    h.height = 480;
-    h.setModel("QB202");
-    h.curveCount = 4096;
-    h.CalibrationCurve.resize(4096);
-    for (int i = 0; i < 4096; ++i)
-        h.CalibrationCurve[std::size_t(i)] = static_cast<std::int16_t>(i / 4 - 200);
-    image.pixels.resize(640 * 480);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = static_cast<std::int16_t>(i % 8000 - 4000);
-    for (int i = 0; i < 10; ++i) {
-        formats::BoxRecord box;
-        box.common.setName("R" + std::to_string(i));
-        box.left = 10 * i;
-        box.top = 10;
-        box.right = 100 + 10 * i;
-        box.bottom = 80;
-        image.objects.push_back({formats::ObjectType::Rectangle, 1, box});
-    }
-    const auto bytes = formats::encodeIri(image).value();
+    const auto bytes = formats::encodeIri(bench::largeIriImage()).value();
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 

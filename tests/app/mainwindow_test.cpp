@@ -1,5 +1,6 @@
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/commands.h"
+#include "thermavist/app/languages.h"
 #include "thermavist/app/ui/bars.h"
 #include "thermavist/app/ui/commandactions.h"
 #include "thermavist/app/ui/documentwindow.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
@@ -413,6 +415,33 @@ private slots:
         QVERIFY(window.runCommand(cmd::Language1 + 1));
         QVERIFY(!window.isVisible());
         QVERIFY(install.app->restart().restartNow(tickCountMs()));
+    }
+
+    void theGermanTranslationShowsGermanMenusWithTheSameShortcuts()
+    {
+        // The translation built beside the program is the one German chooses.
+        const LanguageChoice german = chooseLanguage(1031, QStringLiteral(TV_APP_DIR));
+        QVERIFY2(!german.english(), "the German translation did not load");
+        QTranslator translator;
+        QVERIFY(translator.load(german.translationFile));
+        QApplication::installTranslator(&translator);
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "cabinet.IRI"));
+        const QStringList lines = menuBarLines(window);
+        QApplication::removeTranslator(&translator);
+        QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^&File/"))).isEmpty(),
+                 qPrintable(lines.first()));
+        // Every shortcut of the English menus is still there.
+        QStringList shortcuts;
+        for (const QString &line : lines)
+            if (line.contains(u'\t'))
+                shortcuts.append(line.section(u'\t', 1));
+        for (const char *keys : {"Ctrl+O", "Ctrl+S", "Ctrl++", "Ctrl+-", "Ctrl+R", "Ctrl+H"})
+            QVERIFY2(shortcuts.contains(QString::fromLatin1(keys)), keys);
+        QCOMPARE(window.commands().actions(tv::app::cmd::Denoise).size(),
+                 2); // menu item and its hidden shortcut
     }
 
     void progressRunsWithCancel()

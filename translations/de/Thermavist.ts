@@ -1,940 +1,940 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1">
+<TS version="2.1" language="de_DE">
 <context>
     <name>Commands</name>
     <message>
         <source>&amp;Open Image...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild ö&amp;ffnen...	Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Save Image	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild &amp;speichern	Ctrl+S</translation>
     </message>
     <message>
         <source>Save Image as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern unter...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;chließen</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...	Ctrl+P</translation>
     </message>
     <message>
         <source>Device Video...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerätevideo...</translation>
     </message>
     <message>
         <source>Open Film...</source>
-        <translation type="unfinished"></translation>
+        <translation>Videodatei öffnen...</translation>
     </message>
     <message>
         <source>Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichtung...</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <source>Report Wizard...</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichtsassistent...</translation>
     </message>
     <message>
         <source>FReport</source>
-        <translation type="unfinished"></translation>
+        <translation>FReport</translation>
     </message>
     <message>
         <source>Export A/D Values</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D-Werte exportieren</translation>
     </message>
     <message>
         <source>Export Temperature Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturwerte exportieren</translation>
     </message>
     <message>
         <source>KL Radiometex R-series Device ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät KL Radiometex R-series ...</translation>
     </message>
     <message>
         <source>KL Radiometex 5100 Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät KL Radiometex 5100...</translation>
     </message>
     <message>
         <source>R8 Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät R8...</translation>
     </message>
     <message>
         <source>Radiometex V9 Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät Radiometex V9...</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Datei</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Palette1</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette1</translation>
     </message>
     <message>
         <source>Palette2</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette2</translation>
     </message>
     <message>
         <source>Palette3</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette3</translation>
     </message>
     <message>
         <source>Palette4</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette4</translation>
     </message>
     <message>
         <source>Palette5</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette5</translation>
     </message>
     <message>
         <source>Palette6</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette6</translation>
     </message>
     <message>
         <source>Palette7</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette7</translation>
     </message>
     <message>
         <source>Palette8</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette8</translation>
     </message>
     <message>
         <source>Palette9</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette9</translation>
     </message>
     <message>
         <source>90 CW</source>
-        <translation type="unfinished"></translation>
+        <translation>90° im Uhrzeigersinn</translation>
     </message>
     <message>
         <source>90 CCW</source>
-        <translation type="unfinished"></translation>
+        <translation>90° gegen den Uhrzeigersinn</translation>
     </message>
     <message>
         <source>Horizontal </source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal </translation>
     </message>
     <message>
         <source>Vertical </source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal </translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished"></translation>
+        <translation>50%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>150%</source>
-        <translation type="unfinished"></translation>
+        <translation>150%</translation>
     </message>
     <message>
         <source>200%</source>
-        <translation type="unfinished"></translation>
+        <translation>200%</translation>
     </message>
     <message>
         <source>300%</source>
-        <translation type="unfinished"></translation>
+        <translation>300%</translation>
     </message>
     <message>
         <source>400%</source>
-        <translation type="unfinished"></translation>
+        <translation>400%</translation>
     </message>
     <message>
         <source>500%</source>
-        <translation type="unfinished"></translation>
+        <translation>500%</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Zoom In	Ctrl++</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern	Ctrl++</translation>
     </message>
     <message>
         <source>Zoom Out	Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern	Ctrl+-</translation>
     </message>
     <message>
         <source>Rulers	 Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineale	 Ctrl+R</translation>
     </message>
     <message>
         <source>Hand	 Ctrl+H</source>
-        <translation type="unfinished"></translation>
+        <translation>Hand	 Ctrl+H</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Klein</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße</translation>
     </message>
     <message>
         <source>Gauge Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Skaleneinstellungen...</translation>
     </message>
     <message>
         <source>Gauge Advance Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Skaleneinstellungen...</translation>
     </message>
     <message>
         <source>Image Fusion...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildfusion...</translation>
     </message>
     <message>
         <source>Play &amp;Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ton abspielen</translation>
     </message>
     <message>
         <source>&amp;Property...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eigenschaften...</translation>
     </message>
     <message>
         <source>Property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften...</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Gaussian</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaußscher Weichzeichner</translation>
     </message>
     <message>
         <source>Soften</source>
-        <translation type="unfinished"></translation>
+        <translation>Glätten</translation>
     </message>
     <message>
         <source>Sharpen</source>
-        <translation type="unfinished"></translation>
+        <translation>Schärfen</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanten</translation>
     </message>
     <message>
         <source>Median</source>
-        <translation type="unfinished"></translation>
+        <translation>Median</translation>
     </message>
     <message>
         <source>Add Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen hinzufügen</translation>
     </message>
     <message>
         <source>Erode</source>
-        <translation type="unfinished"></translation>
+        <translation>Erodieren</translation>
     </message>
     <message>
         <source>Dilate</source>
-        <translation type="unfinished"></translation>
+        <translation>Dilatieren</translation>
     </message>
     <message>
         <source>Contour</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur</translation>
     </message>
     <message>
         <source>Jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Jitter</translation>
     </message>
     <message>
         <source>Celsius</source>
-        <translation type="unfinished"></translation>
+        <translation>Celsius</translation>
     </message>
     <message>
         <source>Fahrenheit</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahrenheit</translation>
     </message>
     <message>
         <source>Show MaxTemp Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>Position der Höchsttemperatur anzeigen</translation>
     </message>
     <message>
         <source>Show MinTemp Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>Position der Tiefsttemperatur anzeigen</translation>
     </message>
     <message>
         <source>Show Profile...</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturprofil anzeigen...</translation>
     </message>
     <message>
         <source>Isotherm...</source>
-        <translation type="unfinished"></translation>
+        <translation>Isotherme...</translation>
     </message>
     <message>
         <source>Image Histogram...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildhistogramm...</translation>
     </message>
     <message>
         <source>Other Histogram...</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiteres Histogramm...</translation>
     </message>
     <message>
         <source>Show Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Histogramm anzeigen</translation>
     </message>
     <message>
         <source>Add Spot</source>
-        <translation type="unfinished"></translation>
+        <translation>Messpunkt hinzufügen</translation>
     </message>
     <message>
         <source>Add Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Messlinie hinzufügen</translation>
     </message>
     <message>
         <source>Add Polygon Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Polylinie hinzufügen</translation>
     </message>
     <message>
         <source>Add Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechteck hinzufügen</translation>
     </message>
     <message>
         <source>Add Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreis hinzufügen</translation>
     </message>
     <message>
         <source>Add Polygon</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygon hinzufügen</translation>
     </message>
     <message>
         <source>Add DeltaTwo</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweipunkt-Differenz hinzufügen</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <source>Intersection</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittmenge</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtrahieren</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Vereinigen</translation>
     </message>
     <message>
         <source>Not Overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht überlappender Bereich</translation>
     </message>
     <message>
         <source>Decompose</source>
-        <translation type="unfinished"></translation>
+        <translation>Zerlegen</translation>
     </message>
     <message>
         <source>Delete Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Messobjekt löschen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delect All Objects</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Messobjekte löschen</translation>
     </message>
     <message>
         <source>Show Track View</source>
-        <translation type="unfinished"></translation>
+        <translation>Trendansicht anzeigen</translation>
     </message>
     <message>
         <source>Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen...</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>IRV-&gt;AVI...</source>
-        <translation type="unfinished"></translation>
+        <translation>IRV-&gt;AVI...</translation>
     </message>
     <message>
         <source>Image Chart...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddiagramm...</translation>
     </message>
     <message>
         <source>Denoise(Ctrl+Shift+D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschunterdrückung(Ctrl+Shift+D)</translation>
     </message>
     <message>
         <source>Dew Point Identification</source>
-        <translation type="unfinished"></translation>
+        <translation>Taupunkterkennung</translation>
     </message>
     <message>
         <source>Image Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildmosaik</translation>
     </message>
     <message>
         <source>Enabled &amp;Alarm(Ctrl+A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarm aktiviert(Ctrl+A)</translation>
     </message>
     <message>
         <source>Alarm &amp;Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm&amp;einstellungen...</translation>
     </message>
     <message>
         <source>Auto Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Aufnahme</translation>
     </message>
     <message>
         <source>&amp;Record Analysis Data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse&amp;daten aufzeichnen...</translation>
     </message>
     <message>
         <source>Device Control...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerätesteuerung...</translation>
     </message>
     <message>
         <source>Auto Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Anpassung</translation>
     </message>
     <message>
         <source>Cap&amp;ture	Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erfassen	Ctrl+T</translation>
     </message>
     <message>
         <source>&amp;Play	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiedergabe	Ctrl+P</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorwärts</translation>
     </message>
     <message>
         <source>&amp;Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückwärts</translation>
     </message>
     <message>
         <source>&amp;Record	Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf&amp;zeichnen	Ctrl+R</translation>
     </message>
     <message>
         <source>Calibrate (F2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrieren (F2)</translation>
     </message>
     <message>
         <source>Filter + </source>
-        <translation type="unfinished"></translation>
+        <translation>Filter + </translation>
     </message>
     <message>
         <source>Filter - </source>
-        <translation type="unfinished"></translation>
+        <translation>Filter - </translation>
     </message>
     <message>
         <source>Filter 1 </source>
-        <translation type="unfinished"></translation>
+        <translation>Filter 1 </translation>
     </message>
     <message>
         <source>Filter 2 </source>
-        <translation type="unfinished"></translation>
+        <translation>Filter 2 </translation>
     </message>
     <message>
         <source>QA102 Control...</source>
-        <translation type="unfinished"></translation>
+        <translation>QA102-Steuerung...</translation>
     </message>
     <message>
         <source>Filter 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter 1</translation>
     </message>
     <message>
         <source>Filter 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter 2</translation>
     </message>
     <message>
         <source>Filter 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter 3</translation>
     </message>
     <message>
         <source>Control...</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung...</translation>
     </message>
     <message>
         <source>Set Adjust Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgleichpunkt setzen</translation>
     </message>
     <message>
         <source>Save Adjust Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgleichpunkt speichern</translation>
     </message>
     <message>
         <source>Set BlackBody Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzkörperposition festlegen</translation>
     </message>
     <message>
         <source>Save BlackBody Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzkörperposition speichern</translation>
     </message>
     <message>
         <source>Set Remove Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschlussbereich festlegen</translation>
     </message>
     <message>
         <source>Save Remove Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschlussbereich speichern</translation>
     </message>
     <message>
         <source>Use BlackBody</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzkörper verwenden</translation>
     </message>
     <message>
         <source>Show Visual Video  Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>Realbildvideo anzeigen  Ctrl+V</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
     <message>
         <source>Show Visual Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Realbild anzeigen</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbolleiste</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Status&amp;leiste</translation>
     </message>
     <message>
         <source>Gauge Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalenleiste</translation>
     </message>
     <message>
         <source>&amp;Palette Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Palettenleiste</translation>
     </message>
     <message>
         <source>DataView Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenansichtsleiste</translation>
     </message>
     <message>
         <source>Information Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationsleiste</translation>
     </message>
     <message>
         <source>History Picture Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsbildleiste</translation>
     </message>
     <message>
         <source>Language1</source>
-        <translation type="unfinished"></translation>
+        <translation>Language1</translation>
     </message>
     <message>
         <source>Language2</source>
-        <translation type="unfinished"></translation>
+        <translation>Language2</translation>
     </message>
     <message>
         <source>Language3</source>
-        <translation type="unfinished"></translation>
+        <translation>Language3</translation>
     </message>
     <message>
         <source>Language4</source>
-        <translation type="unfinished"></translation>
+        <translation>Language4</translation>
     </message>
     <message>
         <source>Language5</source>
-        <translation type="unfinished"></translation>
+        <translation>Language5</translation>
     </message>
     <message>
         <source>Language6</source>
-        <translation type="unfinished"></translation>
+        <translation>Language6</translation>
     </message>
     <message>
         <source>Language7</source>
-        <translation type="unfinished"></translation>
+        <translation>Language7</translation>
     </message>
     <message>
         <source>Language8</source>
-        <translation type="unfinished"></translation>
+        <translation>Language8</translation>
     </message>
     <message>
         <source>Language9</source>
-        <translation type="unfinished"></translation>
+        <translation>Language9</translation>
     </message>
     <message>
         <source>Language10</source>
-        <translation type="unfinished"></translation>
+        <translation>Language10</translation>
     </message>
     <message>
         <source>Language11</source>
-        <translation type="unfinished"></translation>
+        <translation>Language11</translation>
     </message>
     <message>
         <source>Language12</source>
-        <translation type="unfinished"></translation>
+        <translation>Language12</translation>
     </message>
     <message>
         <source>Language13</source>
-        <translation type="unfinished"></translation>
+        <translation>Language13</translation>
     </message>
     <message>
         <source>Language14</source>
-        <translation type="unfinished"></translation>
+        <translation>Language14</translation>
     </message>
     <message>
         <source>Language15</source>
-        <translation type="unfinished"></translation>
+        <translation>Language15</translation>
     </message>
     <message>
         <source>Language16</source>
-        <translation type="unfinished"></translation>
+        <translation>Language16</translation>
     </message>
     <message>
         <source>Language17</source>
-        <translation type="unfinished"></translation>
+        <translation>Language17</translation>
     </message>
     <message>
         <source>Language18</source>
-        <translation type="unfinished"></translation>
+        <translation>Language18</translation>
     </message>
     <message>
         <source>Language19</source>
-        <translation type="unfinished"></translation>
+        <translation>Language19</translation>
     </message>
     <message>
         <source>Language20</source>
-        <translation type="unfinished"></translation>
+        <translation>Language20</translation>
     </message>
     <message>
         <source>Language21</source>
-        <translation type="unfinished"></translation>
+        <translation>Language21</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;berlappend</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nebeneinander</translation>
     </message>
     <message>
         <source>&amp;Help Topics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfethemen</translation>
     </message>
     <message>
         <source>What is new</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuigkeiten</translation>
     </message>
     <message>
         <source>Ti&amp;p of the Day...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tipp des Tages...</translation>
     </message>
     <message>
         <source>&amp;About Thermavist...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Thermavist...</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback</translation>
     </message>
     <message>
         <source>Bug Report...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerbericht...</translation>
     </message>
     <message>
         <source>Select Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild auswählen...</translation>
     </message>
     <message>
         <source>Insert Thermal Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Wärmebild einfügen</translation>
     </message>
     <message>
         <source>Insert &amp;Photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Foto einfügen...</translation>
     </message>
     <message>
         <source>Insert &amp;Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Profil einfügen</translation>
     </message>
     <message>
         <source>Insert VoiceComment</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachkommentar einfügen</translation>
     </message>
     <message>
         <source>Property Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaftstabelle</translation>
     </message>
     <message>
         <source>Emissivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Emissionsgrad</translation>
     </message>
     <message>
         <source>Humidity</source>
-        <translation type="unfinished"></translation>
+        <translation>Luftfeuchte</translation>
     </message>
     <message>
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernung</translation>
     </message>
     <message>
         <source>Ambient</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgebungstemperatur</translation>
     </message>
     <message>
         <source>MaxTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Temp.</translation>
     </message>
     <message>
         <source>MinTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Temp.</translation>
     </message>
     <message>
         <source>Created Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellungszeit</translation>
     </message>
     <message>
         <source>Created Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellungsdatum</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>Bemerkung</translation>
     </message>
     <message>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Insert Analysis Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyseergebnis einfügen</translation>
     </message>
     <message>
         <source>Insert Analysis...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse einfügen...</translation>
     </message>
     <message>
         <source>&amp;Copy	 Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren	 Ctrl+C</translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Export To Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage exportieren</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...	Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern	Ctrl+S</translation>
     </message>
     <message>
         <source>Auto Focusing	CTRL+F</source>
-        <translation type="unfinished"></translation>
+        <translation>Autofokus	CTRL+F</translation>
     </message>
     <message>
         <source>Feedback...</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback...</translation>
     </message>
 </context>
 <context>
     <name>Menus</name>
     <message>
         <source>&amp;Word Report</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Word-Bericht</translation>
     </message>
     <message>
         <source>E&amp;xcel Report</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xcel-Bericht</translation>
     </message>
     <message>
         <source>Export &amp;Image Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild&amp;daten exportieren</translation>
     </message>
     <message>
         <source>Export &amp;Analyser Data</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Analysedaten exportieren</translation>
     </message>
     <message>
         <source>&amp;Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Palette</translation>
     </message>
     <message>
         <source>&amp;Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drehen</translation>
     </message>
     <message>
         <source>&amp;Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spiegeln</translation>
     </message>
     <message>
         <source>&amp;Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zoom</translation>
     </message>
     <message>
         <source>C&amp;ursor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cursor</translation>
     </message>
     <message>
         <source>&amp;Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
         <source>&amp;Combine</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kombinieren</translation>
     </message>
     <message>
         <source>&amp;Multi-Isotherm</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mehrfach-Isotherme</translation>
     </message>
     <message>
         <source>Auto &amp;Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto&amp;matische Aufnahme</translation>
     </message>
     <message>
         <source>KL Radiometex 5100 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung KL Radiometex 5100</translation>
     </message>
     <message>
         <source>KL Radiometex 5200 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung KL Radiometex 5200</translation>
     </message>
     <message>
         <source>KL Radiometex 5300 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung KL Radiometex 5300</translation>
     </message>
     <message>
         <source>KL Radiometex 5400 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung KL Radiometex 5400</translation>
     </message>
     <message>
         <source>KL Radiometex 5500 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung KL Radiometex 5500</translation>
     </message>
     <message>
         <source>R8 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung R8</translation>
     </message>
     <message>
         <source>Radiometex V9 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung Radiometex V9</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sp&amp;rache</translation>
     </message>
     <message>
         <source>Insert Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft einfügen</translation>
     </message>
     <message>
         <source>Insert Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Histogramm einfügen</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einfügen</translation>
     </message>
     <message>
         <source>&amp;Image</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bild</translation>
     </message>
     <message>
         <source>&amp;Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Messen</translation>
     </message>
     <message>
         <source>&amp;Video</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Video</translation>
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xtras</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fenster</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Save Image as</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern unter</translation>
     </message>
 </context>
 <context>
     <name>Strings</name>
     <message>
         <source>Did you know...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wussten Sie schon...</translation>
     </message>
     <message>
         <source>Tips file does not exist in the prescribed directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tippdatei ist im vorgesehenen Verzeichnis nicht vorhanden.</translation>
     </message>
     <message>
         <source>Trouble reading the tips file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Tippdatei.</translation>
     </message>
     <message>
         <source>Thermavist</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermavist</translation>
     </message>
     <message>
         <source>
@@ -944,79 +944,85 @@ IR Image(*.IRI)
 .IRI
 IRI
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Thermavist
+Thermavist
+IR-Bild(*.IRI)
+.IRI
+IRI
+</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>DataView</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenansicht</translation>
     </message>
     <message>
         <source>Insert Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft einfügen</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur</translation>
     </message>
     <message>
         <source>AvgTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittl. Temp.</translation>
     </message>
     <message>
         <source>Image Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildpalette</translation>
     </message>
     <message>
         <source>KL Radiometex R-series device cannot be opened. Please check if it is connected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät KL Radiometex R-series kann nicht geöffnet werden. Bitte prüfen Sie, ob es angeschlossen ist!</translation>
     </message>
     <message>
         <source>Target directory does not exist. Do you want to create it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zielverzeichnis existiert nicht. Möchten Sie es anlegen?</translation>
     </message>
     <message>
         <source>The default language is changed.Do you want to restart application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Standardsprache wurde geändert. Möchten Sie die Anwendung neu starten?</translation>
     </message>
     <message>
         <source>Cannot excute MS Excel Application!</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Excel kann nicht gestartet werden!</translation>
     </message>
     <message>
         <source>Report.doc</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht.doc</translation>
     </message>
     <message>
         <source>MaxTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Temp.</translation>
     </message>
     <message>
         <source>MinTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Temp.</translation>
     </message>
     <message>
         <source>DeltaTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturdifferenz</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback</translation>
     </message>
     <message>
         <source>Bug Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerbericht</translation>
     </message>
     <message>
         <source>Object Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter des Messobjekts</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>
@@ -1026,89 +1032,97 @@ Word(*.doc)
 .doc
 doc
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Word-Bericht
+Word-Bericht
+Word-Dokument(*.doc)
+.doc
+doc
+</translation>
     </message>
     <message>
         <source>Emissivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Emissionsgrad</translation>
     </message>
     <message>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Word Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Word-Dokument</translation>
     </message>
     <message>
         <source>Word templates</source>
-        <translation type="unfinished"></translation>
+        <translation>Word-Vorlagen</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>Create report file was failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Berichtsdatei konnte nicht erstellt werden!</translation>
     </message>
     <message>
         <source>Path Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfadname</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto</translation>
     </message>
     <message>
         <source>Visual Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Realbild</translation>
     </message>
     <message>
         <source>VisPicture</source>
-        <translation type="unfinished"></translation>
+        <translation>Realbildaufnahme</translation>
     </message>
     <message>
         <source>Temp-A</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. A</translation>
     </message>
     <message>
         <source>Temp-B</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. B</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Verhältnis</translation>
     </message>
     <message>
         <source>Can not open  device!
 Please check whether the cable is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht geöffnet werden!
+Bitte prüfen Sie, ob das Kabel angeschlossen ist.</translation>
     </message>
     <message>
         <source>IR Files(*.IRI,*.IMG,*.JPG)|*.IRI;*.IMG;*.JPG|IMG Files(*.IMG)|*.IMG|IRI Files(*.IRI)|*.IRI|JPG Files(*.JPG)|*.JPG|||</source>
-        <translation type="unfinished"></translation>
+        <translation>IR-Dateien(*.IRI,*.IMG,*.JPG)|*.IRI;*.IMG;*.JPG|IMG-Dateien(*.IMG)|*.IMG|IRI-Dateien(*.IRI)|*.IRI|JPG-Dateien(*.JPG)|*.JPG|||</translation>
     </message>
     <message>
         <source>System setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemeinstellungen</translation>
     </message>
     <message>
         <source>IRVideo Files(*.IRV)|*.IRV||</source>
-        <translation type="unfinished"></translation>
+        <translation>IR-Videodateien(*.IRV)|*.IRV||</translation>
     </message>
     <message>
         <source>File range error!
  Please check!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateibereich!
+Bitte überprüfen!</translation>
     </message>
     <message>
         <source>Print document occur an error,please check you print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Drucken des Dokuments ist ein Fehler aufgetreten. Bitte überprüfen Sie den Drucker.</translation>
     </message>
     <message>
         <source>Communication error,please try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommunikationsfehler, bitte versuchen Sie es erneut!</translation>
     </message>
     <message>
         <source>
@@ -1118,41 +1132,49 @@ IRVideo(*.IRV)
 .IRV
 IRV
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+IR-Video
+IR-Video
+IR-Video(*.IRV)
+.IRV
+IRV
+</translation>
     </message>
     <message>
         <source>%d file(s) was read from KL Radiometex R-series.
 
 The file was store at [%s].</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom KL Radiometex R-series wurden %d Datei(en) gelesen.
+
+Die Dateien wurden unter [%s] gespeichert.</translation>
     </message>
     <message>
         <source>All file was erased!</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien wurden gelöscht!</translation>
     </message>
     <message>
         <source>Gauge</source>
-        <translation type="unfinished"></translation>
+        <translation>Skala</translation>
     </message>
     <message>
         <source>Synchronize time success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit erfolgreich synchronisiert.</translation>
     </message>
     <message>
         <source>Cannot open COM port!</source>
-        <translation type="unfinished"></translation>
+        <translation>COM-Schnittstelle kann nicht geöffnet werden!</translation>
     </message>
     <message>
         <source>There are not enough spaces in the disk %s,please change the save position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Laufwerk %s ist nicht genügend Speicherplatz vorhanden. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
         <source>The No:%d file checksum error,Please try it again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfsummenfehler in Datei Nr. %d. Bitte versuchen Sie es erneut!</translation>
     </message>
     <message>
         <source>Radiate Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Strahlungsleistung</translation>
     </message>
     <message>
         <source>
@@ -1162,457 +1184,470 @@ Excel(*.xls)
 .xls
 xls
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Excel-Bericht
+Excel-Bericht
+Excel-Arbeitsmappe(*.xls)
+.xls
+xls
+</translation>
     </message>
     <message>
         <source>RV9 device cannot be opened. Please check if it is connected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät RV9 kann nicht geöffnet werden. Bitte prüfen Sie, ob es angeschlossen ist!</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::AboutDialog</name>
     <message>
         <source>About Thermavist</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Thermavist</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Built %1 with compiler %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt am %1 mit Compiler %2</translation>
     </message>
     <message>
         <source>Running with:</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufzeitumgebung:</translation>
     </message>
     <message>
         <source>System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CBugReportDlg</name>
     <message>
         <source>BUG REPORT</source>
-        <translation type="unfinished"></translation>
+        <translation>FEHLERBERICHT</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>System information file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationsdatei:</translation>
     </message>
     <message>
         <source>Infrared picture file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wärmebilddatei:</translation>
     </message>
     <message>
         <source>Create System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen erstellen</translation>
     </message>
     <message>
         <source>System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen</translation>
     </message>
     <message>
         <source>Send Mail...</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail senden...</translation>
     </message>
     <message>
         <source>The system information could not be written to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Systeminformationen konnten nicht in %1 geschrieben werden.
+%2</translation>
     </message>
     <message>
         <source>No program is set up to open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Programm zum Öffnen von %1 eingerichtet.</translation>
     </message>
     <message>
         <source>Orvex IR Files (*.IRI *.IMG *.JPG);;Orvex IMG Files (*.IMG);;Orvex IRI Files (*.IRI)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex IR-Dateien (*.IRI *.IMG *.JPG);;Orvex IMG-Dateien (*.IMG);;Orvex IRI-Dateien (*.IRI)</translation>
     </message>
     <message>
         <source>No mail program is set up to send this report.
 Please send the files to %1 yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein E-Mail-Programm zum Senden dieses Berichts eingerichtet.
+Bitte senden Sie die Dateien selbst an %1.</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CExitDlg</name>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>When enter the system next time</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim nächsten Programmstart</translation>
     </message>
     <message>
         <source>Open the recentest file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt verwendete Datei öffnen.</translation>
     </message>
     <message>
         <source>Don&apos;t open any file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datei öffnen.</translation>
     </message>
     <message>
         <source>Open video device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Videogerät öffnen.</translation>
     </message>
     <message>
         <source>Do not open this dialog box .</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Dialogfeld nicht mehr anzeigen.</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CImageSetupPage</name>
     <message>
         <source>yy/mm/dd</source>
-        <translation type="unfinished"></translation>
+        <translation>JJ/MM/TT</translation>
     </message>
     <message>
         <source>dd/mm/yy</source>
-        <translation type="unfinished"></translation>
+        <translation>TT/MM/JJ</translation>
     </message>
     <message>
         <source>mm/dd/yy</source>
-        <translation type="unfinished"></translation>
+        <translation>MM/TT/JJ</translation>
     </message>
     <message>
         <source>Thermal Image Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad für Wärmebilder:</translation>
     </message>
     <message>
         <source>Report Template Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad für Berichtsvorlagen:</translation>
     </message>
     <message>
         <source>Report Saved Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherpfad für Berichte:</translation>
     </message>
     <message>
         <source>Time Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitformat</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CSetupSheet</name>
     <message>
         <source>Thermal Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Wärmebild</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Update track view: %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Trendansicht aktualisieren: %1 ms</translation>
     </message>
     <message>
         <source>Frame Rate: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate: %1</translation>
     </message>
     <message>
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CVideoStepPage</name>
     <message>
         <source>Palette%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette%1</translation>
     </message>
     <message>
         <source>Film Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Videopfad:</translation>
     </message>
     <message>
         <source>Default Palette:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardpalette:</translation>
     </message>
     <message>
         <source>Update track view </source>
-        <translation type="unfinished"></translation>
+        <translation>Trendansicht aktualisieren </translation>
     </message>
     <message>
         <source>ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ms</translation>
     </message>
     <message>
         <source>Capture Saved Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherpfad für Aufnahmen:</translation>
     </message>
     <message>
         <source>Frame Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate</translation>
     </message>
     <message>
         <source>Kinescope Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnungsrate:</translation>
     </message>
     <message>
         <source>/s</source>
-        <translation type="unfinished"></translation>
+        <translation>/s</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Capture Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild aufnehmen</translation>
     </message>
     <message>
         <source>Save as IRI or JPG file only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur als IRI- oder JPG-Datei speichern.</translation>
     </message>
     <message>
         <source>Open as new IRI or JPG File.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als neue IRI- oder JPG-Datei öffnen.</translation>
     </message>
     <message>
         <source>Save as IRI or JPG file and open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als IRI- oder JPG-Datei speichern und öffnen.</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::DataViewBar</name>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Messobjekt</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::FolderField</name>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Choose a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::HelpWindow</name>
     <message>
         <source>Thermavist Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermavist-Hilfe</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Startseite</translation>
     </message>
     <message>
         <source>The help file %1 could not be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::ImageWindow</name>
     <message>
         <source>This is not a thermal image Thermavist can read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist kein Wärmebild, das Thermavist lesen kann.</translation>
     </message>
     <message>
         <source>A RAW file of this size needs its width and height.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für eine RAW-Datei dieser Größe müssen Breite und Höhe angegeben werden.</translation>
     </message>
     <message>
         <source>The image could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::InformationBar</name>
     <message>
         <source>Range:</source>
-        <translation type="unfinished"></translation>
+        <translation>Messbereich:</translation>
     </message>
     <message>
         <source>Distance (m):</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernung (m):</translation>
     </message>
     <message>
         <source>Maximum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum:</translation>
     </message>
     <message>
         <source>Minimum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum:</translation>
     </message>
     <message>
         <source>Reference:</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz:</translation>
     </message>
     <message>
         <source>Humidity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Luftfeuchte:</translation>
     </message>
     <message>
         <source>Emissivity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emissionsgrad:</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum:</translation>
     </message>
     <message>
         <source>Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit:</translation>
     </message>
     <message>
         <source>Remark:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bemerkung:</translation>
     </message>
     <message>
         <source>Ambient:</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgebung:</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::MainWindow</name>
     <message>
         <source>ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste</translation>
     </message>
     <message>
         <source>RegionBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Messobjektleiste</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht.</translation>
     </message>
     <message>
         <source>The file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Cannot open %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden:
+%2</translation>
     </message>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder werden geöffnet</translation>
     </message>
     <message>
         <source>These files could not be opened:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien konnten nicht geöffnet werden:
+%1</translation>
     </message>
     <message>
         <source>No mail program is set up on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Computer ist kein E-Mail-Programm eingerichtet.</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an %1 speichern?</translation>
     </message>
     <message>
         <source>Cannot save %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gespeichert werden:
+%2</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::OpenImageDialog</name>
     <message>
         <source>Open Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild öffnen</translation>
     </message>
     <message>
         <source>No preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Vorschau</translation>
     </message>
     <message>
         <source>Not a thermal image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Wärmebild.</translation>
     </message>
     <message>
         <source>%1 × %2 pixels
 Maximum: %3
 Minimum: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 Pixel
+Maximum: %3
+Minimum: %4</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::PaletteBar</name>
     <message>
         <source>Palette%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette%1</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::StatusProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::SystemReportDialog</name>
     <message>
         <source>System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::TipDialog</name>
     <message>
         <source>Tip of the Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp des Tages</translation>
     </message>
     <message>
         <source>Did you know...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wussten Sie schon...</translation>
     </message>
     <message>
         <source>&amp;Show Tips on StartUp</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipps beim &amp;Start anzeigen</translation>
     </message>
     <message>
         <source>&amp;Next Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nächster Tipp</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;chließen</translation>
     </message>
     <message>
         <source>Tips file does not exist in the prescribed directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tippdatei ist im vorgesehenen Verzeichnis nicht vorhanden.</translation>
     </message>
     <message>
         <source>Trouble reading the tips file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Tippdatei.</translation>
     </message>
 </context>
 </TS>

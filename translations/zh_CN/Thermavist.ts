@@ -1,940 +1,940 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1">
+<TS version="2.1" language="zh_CN">
 <context>
     <name>Commands</name>
     <message>
         <source>&amp;Open Image...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>打开图像(&amp;O)...	Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Save Image	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>保存图像(&amp;S)	Ctrl+S</translation>
     </message>
     <message>
         <source>Save Image as...</source>
-        <translation type="unfinished"></translation>
+        <translation>图像另存为...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)...	Ctrl+P</translation>
     </message>
     <message>
         <source>Device Video...</source>
-        <translation type="unfinished"></translation>
+        <translation>设备视频...</translation>
     </message>
     <message>
         <source>Open Film...</source>
-        <translation type="unfinished"></translation>
+        <translation>打开录像...</translation>
     </message>
     <message>
         <source>Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>系统设置...</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新建</translation>
     </message>
     <message>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>打开...</translation>
     </message>
     <message>
         <source>Report Wizard...</source>
-        <translation type="unfinished"></translation>
+        <translation>报告向导...</translation>
     </message>
     <message>
         <source>FReport</source>
-        <translation type="unfinished"></translation>
+        <translation>FReport</translation>
     </message>
     <message>
         <source>Export A/D Values</source>
-        <translation type="unfinished"></translation>
+        <translation>导出 A/D 值</translation>
     </message>
     <message>
         <source>Export Temperature Values</source>
-        <translation type="unfinished"></translation>
+        <translation>导出温度值</translation>
     </message>
     <message>
         <source>KL Radiometex R-series Device ...</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex R-series 设备 ...</translation>
     </message>
     <message>
         <source>KL Radiometex 5100 Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex 5100 设备...</translation>
     </message>
     <message>
         <source>R8 Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>R8 设备...</translation>
     </message>
     <message>
         <source>Radiometex V9 Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiometex V9 设备...</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>最近的文件</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>Palette1</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板1</translation>
     </message>
     <message>
         <source>Palette2</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板2</translation>
     </message>
     <message>
         <source>Palette3</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板3</translation>
     </message>
     <message>
         <source>Palette4</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板4</translation>
     </message>
     <message>
         <source>Palette5</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板5</translation>
     </message>
     <message>
         <source>Palette6</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板6</translation>
     </message>
     <message>
         <source>Palette7</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板7</translation>
     </message>
     <message>
         <source>Palette8</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板8</translation>
     </message>
     <message>
         <source>Palette9</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板9</translation>
     </message>
     <message>
         <source>90 CW</source>
-        <translation type="unfinished"></translation>
+        <translation>顺时针 90°</translation>
     </message>
     <message>
         <source>90 CCW</source>
-        <translation type="unfinished"></translation>
+        <translation>逆时针 90°</translation>
     </message>
     <message>
         <source>Horizontal </source>
-        <translation type="unfinished"></translation>
+        <translation>水平 </translation>
     </message>
     <message>
         <source>Vertical </source>
-        <translation type="unfinished"></translation>
+        <translation>垂直 </translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished"></translation>
+        <translation>50%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>150%</source>
-        <translation type="unfinished"></translation>
+        <translation>150%</translation>
     </message>
     <message>
         <source>200%</source>
-        <translation type="unfinished"></translation>
+        <translation>200%</translation>
     </message>
     <message>
         <source>300%</source>
-        <translation type="unfinished"></translation>
+        <translation>300%</translation>
     </message>
     <message>
         <source>400%</source>
-        <translation type="unfinished"></translation>
+        <translation>400%</translation>
     </message>
     <message>
         <source>500%</source>
-        <translation type="unfinished"></translation>
+        <translation>500%</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义</translation>
     </message>
     <message>
         <source>Zoom In	Ctrl++</source>
-        <translation type="unfinished"></translation>
+        <translation>放大	Ctrl++</translation>
     </message>
     <message>
         <source>Zoom Out	Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>缩小	Ctrl+-</translation>
     </message>
     <message>
         <source>Rulers	 Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>标尺	 Ctrl+R</translation>
     </message>
     <message>
         <source>Hand	 Ctrl+H</source>
-        <translation type="unfinished"></translation>
+        <translation>平移	 Ctrl+H</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>小</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>大</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>实际大小</translation>
     </message>
     <message>
         <source>Gauge Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>色标设置...</translation>
     </message>
     <message>
         <source>Gauge Advance Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>色标高级设置...</translation>
     </message>
     <message>
         <source>Image Fusion...</source>
-        <translation type="unfinished"></translation>
+        <translation>图像融合...</translation>
     </message>
     <message>
         <source>Play &amp;Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>播放声音(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Property...</source>
-        <translation type="unfinished"></translation>
+        <translation>属性(&amp;P)...</translation>
     </message>
     <message>
         <source>Property...</source>
-        <translation type="unfinished"></translation>
+        <translation>属性...</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>模糊</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>浮雕</translation>
     </message>
     <message>
         <source>Gaussian</source>
-        <translation type="unfinished"></translation>
+        <translation>高斯</translation>
     </message>
     <message>
         <source>Soften</source>
-        <translation type="unfinished"></translation>
+        <translation>柔化</translation>
     </message>
     <message>
         <source>Sharpen</source>
-        <translation type="unfinished"></translation>
+        <translation>锐化</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>边缘</translation>
     </message>
     <message>
         <source>Median</source>
-        <translation type="unfinished"></translation>
+        <translation>中值</translation>
     </message>
     <message>
         <source>Add Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>添加噪声</translation>
     </message>
     <message>
         <source>Erode</source>
-        <translation type="unfinished"></translation>
+        <translation>腐蚀</translation>
     </message>
     <message>
         <source>Dilate</source>
-        <translation type="unfinished"></translation>
+        <translation>膨胀</translation>
     </message>
     <message>
         <source>Contour</source>
-        <translation type="unfinished"></translation>
+        <translation>轮廓</translation>
     </message>
     <message>
         <source>Jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>抖动</translation>
     </message>
     <message>
         <source>Celsius</source>
-        <translation type="unfinished"></translation>
+        <translation>摄氏度</translation>
     </message>
     <message>
         <source>Fahrenheit</source>
-        <translation type="unfinished"></translation>
+        <translation>华氏度</translation>
     </message>
     <message>
         <source>Show MaxTemp Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>显示最高温度位置</translation>
     </message>
     <message>
         <source>Show MinTemp Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>显示最低温度位置</translation>
     </message>
     <message>
         <source>Show Profile...</source>
-        <translation type="unfinished"></translation>
+        <translation>显示温度剖面...</translation>
     </message>
     <message>
         <source>Isotherm...</source>
-        <translation type="unfinished"></translation>
+        <translation>等温线...</translation>
     </message>
     <message>
         <source>Image Histogram...</source>
-        <translation type="unfinished"></translation>
+        <translation>图像直方图...</translation>
     </message>
     <message>
         <source>Other Histogram...</source>
-        <translation type="unfinished"></translation>
+        <translation>其他直方图...</translation>
     </message>
     <message>
         <source>Show Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>显示直方图</translation>
     </message>
     <message>
         <source>Add Spot</source>
-        <translation type="unfinished"></translation>
+        <translation>添加测温点</translation>
     </message>
     <message>
         <source>Add Line</source>
-        <translation type="unfinished"></translation>
+        <translation>添加测温线</translation>
     </message>
     <message>
         <source>Add Polygon Line</source>
-        <translation type="unfinished"></translation>
+        <translation>添加折线</translation>
     </message>
     <message>
         <source>Add Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>添加矩形</translation>
     </message>
     <message>
         <source>Add Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>添加圆</translation>
     </message>
     <message>
         <source>Add Polygon</source>
-        <translation type="unfinished"></translation>
+        <translation>添加多边形</translation>
     </message>
     <message>
         <source>Add DeltaTwo</source>
-        <translation type="unfinished"></translation>
+        <translation>添加两点温差</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>选择</translation>
     </message>
     <message>
         <source>Intersection</source>
-        <translation type="unfinished"></translation>
+        <translation>交集</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>相减</translation>
     </message>
     <message>
         <source>Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>合并</translation>
     </message>
     <message>
         <source>Not Overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>非重叠区域</translation>
     </message>
     <message>
         <source>Decompose</source>
-        <translation type="unfinished"></translation>
+        <translation>分解</translation>
     </message>
     <message>
         <source>Delete Object</source>
-        <translation type="unfinished"></translation>
+        <translation>删除测温对象</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Delect All Objects</source>
-        <translation type="unfinished"></translation>
+        <translation>删除所有测温对象</translation>
     </message>
     <message>
         <source>Show Track View</source>
-        <translation type="unfinished"></translation>
+        <translation>显示趋势图</translation>
     </message>
     <message>
         <source>Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>设置...</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>应用</translation>
     </message>
     <message>
         <source>IRV-&gt;AVI...</source>
-        <translation type="unfinished"></translation>
+        <translation>IRV-&gt;AVI...</translation>
     </message>
     <message>
         <source>Image Chart...</source>
-        <translation type="unfinished"></translation>
+        <translation>图像图表...</translation>
     </message>
     <message>
         <source>Denoise(Ctrl+Shift+D)</source>
-        <translation type="unfinished"></translation>
+        <translation>降噪(Ctrl+Shift+D)</translation>
     </message>
     <message>
         <source>Dew Point Identification</source>
-        <translation type="unfinished"></translation>
+        <translation>露点识别</translation>
     </message>
     <message>
         <source>Image Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>图像拼接</translation>
     </message>
     <message>
         <source>Enabled &amp;Alarm(Ctrl+A)</source>
-        <translation type="unfinished"></translation>
+        <translation>启用报警(&amp;A)(Ctrl+A)</translation>
     </message>
     <message>
         <source>Alarm &amp;Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>报警设置(&amp;S)...</translation>
     </message>
     <message>
         <source>Auto Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>自动抓拍</translation>
     </message>
     <message>
         <source>&amp;Record Analysis Data...</source>
-        <translation type="unfinished"></translation>
+        <translation>记录分析数据(&amp;R)...</translation>
     </message>
     <message>
         <source>Device Control...</source>
-        <translation type="unfinished"></translation>
+        <translation>设备控制...</translation>
     </message>
     <message>
         <source>Auto Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>自动调节</translation>
     </message>
     <message>
         <source>Cap&amp;ture	Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>抓拍(&amp;T)	Ctrl+T</translation>
     </message>
     <message>
         <source>&amp;Play	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>播放(&amp;P)	Ctrl+P</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>暂停</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>快进(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>快退(&amp;B)</translation>
     </message>
     <message>
         <source>&amp;Record	Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>录像(&amp;R)	Ctrl+R</translation>
     </message>
     <message>
         <source>Calibrate (F2)</source>
-        <translation type="unfinished"></translation>
+        <translation>校准 (F2)</translation>
     </message>
     <message>
         <source>Filter + </source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 + </translation>
     </message>
     <message>
         <source>Filter - </source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 - </translation>
     </message>
     <message>
         <source>Filter 1 </source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 1 </translation>
     </message>
     <message>
         <source>Filter 2 </source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 2 </translation>
     </message>
     <message>
         <source>QA102 Control...</source>
-        <translation type="unfinished"></translation>
+        <translation>QA102 控制...</translation>
     </message>
     <message>
         <source>Filter 1</source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 1</translation>
     </message>
     <message>
         <source>Filter 2</source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 2</translation>
     </message>
     <message>
         <source>Filter 3</source>
-        <translation type="unfinished"></translation>
+        <translation>滤光片 3</translation>
     </message>
     <message>
         <source>Control...</source>
-        <translation type="unfinished"></translation>
+        <translation>控制...</translation>
     </message>
     <message>
         <source>Set Adjust Point</source>
-        <translation type="unfinished"></translation>
+        <translation>设置校正点</translation>
     </message>
     <message>
         <source>Save Adjust Point</source>
-        <translation type="unfinished"></translation>
+        <translation>保存校正点</translation>
     </message>
     <message>
         <source>Set BlackBody Position</source>
-        <translation type="unfinished"></translation>
+        <translation>设置黑体位置</translation>
     </message>
     <message>
         <source>Save BlackBody Position</source>
-        <translation type="unfinished"></translation>
+        <translation>保存黑体位置</translation>
     </message>
     <message>
         <source>Set Remove Area</source>
-        <translation type="unfinished"></translation>
+        <translation>设置剔除区域</translation>
     </message>
     <message>
         <source>Save Remove Area</source>
-        <translation type="unfinished"></translation>
+        <translation>保存剔除区域</translation>
     </message>
     <message>
         <source>Use BlackBody</source>
-        <translation type="unfinished"></translation>
+        <translation>使用黑体</translation>
     </message>
     <message>
         <source>Show Visual Video  Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>显示可见光视频  Ctrl+V</translation>
     </message>
     <message>
         <source>Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>全屏</translation>
     </message>
     <message>
         <source>Show Visual Image</source>
-        <translation type="unfinished"></translation>
+        <translation>显示可见光图像</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>工具栏(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>状态栏(&amp;S)</translation>
     </message>
     <message>
         <source>Gauge Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>色标栏</translation>
     </message>
     <message>
         <source>&amp;Palette Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板栏(&amp;P)</translation>
     </message>
     <message>
         <source>DataView Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>数据视图栏</translation>
     </message>
     <message>
         <source>Information Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>信息栏</translation>
     </message>
     <message>
         <source>History Picture Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>历史图像栏</translation>
     </message>
     <message>
         <source>Language1</source>
-        <translation type="unfinished"></translation>
+        <translation>Language1</translation>
     </message>
     <message>
         <source>Language2</source>
-        <translation type="unfinished"></translation>
+        <translation>Language2</translation>
     </message>
     <message>
         <source>Language3</source>
-        <translation type="unfinished"></translation>
+        <translation>Language3</translation>
     </message>
     <message>
         <source>Language4</source>
-        <translation type="unfinished"></translation>
+        <translation>Language4</translation>
     </message>
     <message>
         <source>Language5</source>
-        <translation type="unfinished"></translation>
+        <translation>Language5</translation>
     </message>
     <message>
         <source>Language6</source>
-        <translation type="unfinished"></translation>
+        <translation>Language6</translation>
     </message>
     <message>
         <source>Language7</source>
-        <translation type="unfinished"></translation>
+        <translation>Language7</translation>
     </message>
     <message>
         <source>Language8</source>
-        <translation type="unfinished"></translation>
+        <translation>Language8</translation>
     </message>
     <message>
         <source>Language9</source>
-        <translation type="unfinished"></translation>
+        <translation>Language9</translation>
     </message>
     <message>
         <source>Language10</source>
-        <translation type="unfinished"></translation>
+        <translation>Language10</translation>
     </message>
     <message>
         <source>Language11</source>
-        <translation type="unfinished"></translation>
+        <translation>Language11</translation>
     </message>
     <message>
         <source>Language12</source>
-        <translation type="unfinished"></translation>
+        <translation>Language12</translation>
     </message>
     <message>
         <source>Language13</source>
-        <translation type="unfinished"></translation>
+        <translation>Language13</translation>
     </message>
     <message>
         <source>Language14</source>
-        <translation type="unfinished"></translation>
+        <translation>Language14</translation>
     </message>
     <message>
         <source>Language15</source>
-        <translation type="unfinished"></translation>
+        <translation>Language15</translation>
     </message>
     <message>
         <source>Language16</source>
-        <translation type="unfinished"></translation>
+        <translation>Language16</translation>
     </message>
     <message>
         <source>Language17</source>
-        <translation type="unfinished"></translation>
+        <translation>Language17</translation>
     </message>
     <message>
         <source>Language18</source>
-        <translation type="unfinished"></translation>
+        <translation>Language18</translation>
     </message>
     <message>
         <source>Language19</source>
-        <translation type="unfinished"></translation>
+        <translation>Language19</translation>
     </message>
     <message>
         <source>Language20</source>
-        <translation type="unfinished"></translation>
+        <translation>Language20</translation>
     </message>
     <message>
         <source>Language21</source>
-        <translation type="unfinished"></translation>
+        <translation>Language21</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>层叠(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>平铺(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Help Topics</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助主题(&amp;H)</translation>
     </message>
     <message>
         <source>What is new</source>
-        <translation type="unfinished"></translation>
+        <translation>新功能</translation>
     </message>
     <message>
         <source>Ti&amp;p of the Day...</source>
-        <translation type="unfinished"></translation>
+        <translation>每日提示(&amp;P)...</translation>
     </message>
     <message>
         <source>&amp;About Thermavist...</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Thermavist(&amp;A)...</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>反馈</translation>
     </message>
     <message>
         <source>Bug Report...</source>
-        <translation type="unfinished"></translation>
+        <translation>错误报告...</translation>
     </message>
     <message>
         <source>Select Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择图像...</translation>
     </message>
     <message>
         <source>Insert Thermal Image</source>
-        <translation type="unfinished"></translation>
+        <translation>插入热像</translation>
     </message>
     <message>
         <source>Insert &amp;Photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>插入照片(&amp;P)...</translation>
     </message>
     <message>
         <source>Insert &amp;Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>插入温度剖面(&amp;P)</translation>
     </message>
     <message>
         <source>Insert VoiceComment</source>
-        <translation type="unfinished"></translation>
+        <translation>插入语音注释</translation>
     </message>
     <message>
         <source>Property Table</source>
-        <translation type="unfinished"></translation>
+        <translation>属性表</translation>
     </message>
     <message>
         <source>Emissivity</source>
-        <translation type="unfinished"></translation>
+        <translation>发射率</translation>
     </message>
     <message>
         <source>Humidity</source>
-        <translation type="unfinished"></translation>
+        <translation>湿度</translation>
     </message>
     <message>
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>距离</translation>
     </message>
     <message>
         <source>Ambient</source>
-        <translation type="unfinished"></translation>
+        <translation>环境温度</translation>
     </message>
     <message>
         <source>MaxTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>最高温度</translation>
     </message>
     <message>
         <source>MinTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>最低温度</translation>
     </message>
     <message>
         <source>Created Time</source>
-        <translation type="unfinished"></translation>
+        <translation>创建时间</translation>
     </message>
     <message>
         <source>Created Date</source>
-        <translation type="unfinished"></translation>
+        <translation>创建日期</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>备注</translation>
     </message>
     <message>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名</translation>
     </message>
     <message>
         <source>Insert Analysis Result</source>
-        <translation type="unfinished"></translation>
+        <translation>插入分析结果</translation>
     </message>
     <message>
         <source>Insert Analysis...</source>
-        <translation type="unfinished"></translation>
+        <translation>插入分析...</translation>
     </message>
     <message>
         <source>&amp;Copy	 Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>复制(&amp;C)	 Ctrl+C</translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>另存为...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Export To Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>导出到剪贴板</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>打开(&amp;O)...	Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>保存(&amp;S)	Ctrl+S</translation>
     </message>
     <message>
         <source>Auto Focusing	CTRL+F</source>
-        <translation type="unfinished"></translation>
+        <translation>自动对焦	CTRL+F</translation>
     </message>
     <message>
         <source>Feedback...</source>
-        <translation type="unfinished"></translation>
+        <translation>反馈...</translation>
     </message>
 </context>
 <context>
     <name>Menus</name>
     <message>
         <source>&amp;Word Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 报告(&amp;W)</translation>
     </message>
     <message>
         <source>E&amp;xcel Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel 报告(&amp;X)</translation>
     </message>
     <message>
         <source>Export &amp;Image Data</source>
-        <translation type="unfinished"></translation>
+        <translation>导出图像数据(&amp;I)</translation>
     </message>
     <message>
         <source>Export &amp;Analyser Data</source>
-        <translation type="unfinished"></translation>
+        <translation>导出分析数据(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>旋转(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>镜像(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>缩放(&amp;Z)</translation>
     </message>
     <message>
         <source>C&amp;ursor</source>
-        <translation type="unfinished"></translation>
+        <translation>光标(&amp;U)</translation>
     </message>
     <message>
         <source>&amp;Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>滤镜(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Combine</source>
-        <translation type="unfinished"></translation>
+        <translation>组合(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Multi-Isotherm</source>
-        <translation type="unfinished"></translation>
+        <translation>多等温线(&amp;M)</translation>
     </message>
     <message>
         <source>Auto &amp;Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>自动抓拍(&amp;C)</translation>
     </message>
     <message>
         <source>KL Radiometex 5100 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex 5100 控制</translation>
     </message>
     <message>
         <source>KL Radiometex 5200 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex 5200 控制</translation>
     </message>
     <message>
         <source>KL Radiometex 5300 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex 5300 控制</translation>
     </message>
     <message>
         <source>KL Radiometex 5400 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex 5400 控制</translation>
     </message>
     <message>
         <source>KL Radiometex 5500 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>KL Radiometex 5500 控制</translation>
     </message>
     <message>
         <source>R8 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>R8 控制</translation>
     </message>
     <message>
         <source>Radiometex V9 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiometex V9 控制</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言(&amp;L)</translation>
     </message>
     <message>
         <source>Insert Property</source>
-        <translation type="unfinished"></translation>
+        <translation>插入属性</translation>
     </message>
     <message>
         <source>Insert Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>插入直方图</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>插入(&amp;I)</translation>
     </message>
     <message>
         <source>&amp;Image</source>
-        <translation type="unfinished"></translation>
+        <translation>图像(&amp;I)</translation>
     </message>
     <message>
         <source>&amp;Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>测量(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Video</source>
-        <translation type="unfinished"></translation>
+        <translation>视频(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>工具(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>视图(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口(&amp;W)</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助(&amp;H)</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Save Image as</source>
-        <translation type="unfinished"></translation>
+        <translation>图像另存为</translation>
     </message>
 </context>
 <context>
     <name>Strings</name>
     <message>
         <source>Did you know...</source>
-        <translation type="unfinished"></translation>
+        <translation>您知道吗...</translation>
     </message>
     <message>
         <source>Tips file does not exist in the prescribed directory</source>
-        <translation type="unfinished"></translation>
+        <translation>提示文件不在指定目录中。</translation>
     </message>
     <message>
         <source>Trouble reading the tips file</source>
-        <translation type="unfinished"></translation>
+        <translation>读取提示文件时出错。</translation>
     </message>
     <message>
         <source>Thermavist</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermavist</translation>
     </message>
     <message>
         <source>
@@ -944,79 +944,85 @@ IR Image(*.IRI)
 .IRI
 IRI
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Thermavist
+Thermavist
+红外图像(*.IRI)
+.IRI
+IRI
+</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>信息</translation>
     </message>
     <message>
         <source>DataView</source>
-        <translation type="unfinished"></translation>
+        <translation>数据视图</translation>
     </message>
     <message>
         <source>Insert Property</source>
-        <translation type="unfinished"></translation>
+        <translation>插入属性</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>温度</translation>
     </message>
     <message>
         <source>AvgTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>平均温度</translation>
     </message>
     <message>
         <source>Image Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>图像调色板</translation>
     </message>
     <message>
         <source>KL Radiometex R-series device cannot be opened. Please check if it is connected!</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开 KL Radiometex R-series 设备。请检查设备是否已连接！</translation>
     </message>
     <message>
         <source>Target directory does not exist. Do you want to create it?</source>
-        <translation type="unfinished"></translation>
+        <translation>目标目录不存在。是否创建？</translation>
     </message>
     <message>
         <source>The default language is changed.Do you want to restart application?</source>
-        <translation type="unfinished"></translation>
+        <translation>默认语言已更改。是否重新启动应用程序？</translation>
     </message>
     <message>
         <source>Cannot excute MS Excel Application!</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动 MS Excel 应用程序！</translation>
     </message>
     <message>
         <source>Report.doc</source>
-        <translation type="unfinished"></translation>
+        <translation>报告.doc</translation>
     </message>
     <message>
         <source>MaxTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>最高温度</translation>
     </message>
     <message>
         <source>MinTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>最低温度</translation>
     </message>
     <message>
         <source>DeltaTemp</source>
-        <translation type="unfinished"></translation>
+        <translation>温差</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>反馈</translation>
     </message>
     <message>
         <source>Bug Report</source>
-        <translation type="unfinished"></translation>
+        <translation>错误报告</translation>
     </message>
     <message>
         <source>Object Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>测温对象参数</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>数值</translation>
     </message>
     <message>
         <source>
@@ -1026,89 +1032,97 @@ Word(*.doc)
 .doc
 doc
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Word 报告
+Word 报告
+Word 文档(*.doc)
+.doc
+doc
+</translation>
     </message>
     <message>
         <source>Emissivity</source>
-        <translation type="unfinished"></translation>
+        <translation>发射率</translation>
     </message>
     <message>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名</translation>
     </message>
     <message>
         <source>Word Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 文档</translation>
     </message>
     <message>
         <source>Word templates</source>
-        <translation type="unfinished"></translation>
+        <translation>Word 模板</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>属性</translation>
     </message>
     <message>
         <source>Create report file was failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>创建报告文件失败！</translation>
     </message>
     <message>
         <source>Path Name</source>
-        <translation type="unfinished"></translation>
+        <translation>路径名</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>照片</translation>
     </message>
     <message>
         <source>Visual Image</source>
-        <translation type="unfinished"></translation>
+        <translation>可见光图像</translation>
     </message>
     <message>
         <source>VisPicture</source>
-        <translation type="unfinished"></translation>
+        <translation>可见光照片</translation>
     </message>
     <message>
         <source>Temp-A</source>
-        <translation type="unfinished"></translation>
+        <translation>温度 A</translation>
     </message>
     <message>
         <source>Temp-B</source>
-        <translation type="unfinished"></translation>
+        <translation>温度 B</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>比值</translation>
     </message>
     <message>
         <source>Can not open  device!
 Please check whether the cable is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开设备！
+请检查电缆是否已连接。</translation>
     </message>
     <message>
         <source>IR Files(*.IRI,*.IMG,*.JPG)|*.IRI;*.IMG;*.JPG|IMG Files(*.IMG)|*.IMG|IRI Files(*.IRI)|*.IRI|JPG Files(*.JPG)|*.JPG|||</source>
-        <translation type="unfinished"></translation>
+        <translation>红外文件(*.IRI,*.IMG,*.JPG)|*.IRI;*.IMG;*.JPG|IMG 文件(*.IMG)|*.IMG|IRI 文件(*.IRI)|*.IRI|JPG 文件(*.JPG)|*.JPG|||</translation>
     </message>
     <message>
         <source>System setup</source>
-        <translation type="unfinished"></translation>
+        <translation>系统设置</translation>
     </message>
     <message>
         <source>IRVideo Files(*.IRV)|*.IRV||</source>
-        <translation type="unfinished"></translation>
+        <translation>红外视频文件(*.IRV)|*.IRV||</translation>
     </message>
     <message>
         <source>File range error!
  Please check!</source>
-        <translation type="unfinished"></translation>
+        <translation>文件范围错误！
+请检查！</translation>
     </message>
     <message>
         <source>Print document occur an error,please check you print.</source>
-        <translation type="unfinished"></translation>
+        <translation>打印文档时出错，请检查打印机。</translation>
     </message>
     <message>
         <source>Communication error,please try again!</source>
-        <translation type="unfinished"></translation>
+        <translation>通信错误，请重试！</translation>
     </message>
     <message>
         <source>
@@ -1118,41 +1132,49 @@ IRVideo(*.IRV)
 .IRV
 IRV
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+红外视频
+红外视频
+红外视频(*.IRV)
+.IRV
+IRV
+</translation>
     </message>
     <message>
         <source>%d file(s) was read from KL Radiometex R-series.
 
 The file was store at [%s].</source>
-        <translation type="unfinished"></translation>
+        <translation>已从 KL Radiometex R-series 读取 %d 个文件。
+
+文件保存在 [%s]。</translation>
     </message>
     <message>
         <source>All file was erased!</source>
-        <translation type="unfinished"></translation>
+        <translation>所有文件已删除！</translation>
     </message>
     <message>
         <source>Gauge</source>
-        <translation type="unfinished"></translation>
+        <translation>色标</translation>
     </message>
     <message>
         <source>Synchronize time success.</source>
-        <translation type="unfinished"></translation>
+        <translation>时间同步成功。</translation>
     </message>
     <message>
         <source>Cannot open COM port!</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开 COM 端口！</translation>
     </message>
     <message>
         <source>There are not enough spaces in the disk %s,please change the save position.</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘 %s 空间不足，请更改保存位置。</translation>
     </message>
     <message>
         <source>The No:%d file checksum error,Please try it again!</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %d 个文件校验和错误，请重试！</translation>
     </message>
     <message>
         <source>Radiate Power</source>
-        <translation type="unfinished"></translation>
+        <translation>辐射功率</translation>
     </message>
     <message>
         <source>
@@ -1162,457 +1184,470 @@ Excel(*.xls)
 .xls
 xls
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Excel 报告
+Excel 报告
+Excel 工作簿(*.xls)
+.xls
+xls
+</translation>
     </message>
     <message>
         <source>RV9 device cannot be opened. Please check if it is connected!</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开 RV9 设备。请检查设备是否已连接！</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::AboutDialog</name>
     <message>
         <source>About Thermavist</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Thermavist</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1</translation>
     </message>
     <message>
         <source>Built %1 with compiler %2</source>
-        <translation type="unfinished"></translation>
+        <translation>构建日期 %1，编译器 %2</translation>
     </message>
     <message>
         <source>Running with:</source>
-        <translation type="unfinished"></translation>
+        <translation>运行环境：</translation>
     </message>
     <message>
         <source>System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>系统信息</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CBugReportDlg</name>
     <message>
         <source>BUG REPORT</source>
-        <translation type="unfinished"></translation>
+        <translation>错误报告</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>System information file:</source>
-        <translation type="unfinished"></translation>
+        <translation>系统信息文件：</translation>
     </message>
     <message>
         <source>Infrared picture file:</source>
-        <translation type="unfinished"></translation>
+        <translation>热像文件：</translation>
     </message>
     <message>
         <source>Create System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>生成系统信息</translation>
     </message>
     <message>
         <source>System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>系统信息</translation>
     </message>
     <message>
         <source>Send Mail...</source>
-        <translation type="unfinished"></translation>
+        <translation>发送邮件...</translation>
     </message>
     <message>
         <source>The system information could not be written to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将系统信息写入 %1。
+%2</translation>
     </message>
     <message>
         <source>No program is set up to open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>未设置用于打开 %1 的程序。</translation>
     </message>
     <message>
         <source>Orvex IR Files (*.IRI *.IMG *.JPG);;Orvex IMG Files (*.IMG);;Orvex IRI Files (*.IRI)</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex 红外文件 (*.IRI *.IMG *.JPG);;Orvex IMG 文件 (*.IMG);;Orvex IRI 文件 (*.IRI)</translation>
     </message>
     <message>
         <source>No mail program is set up to send this report.
 Please send the files to %1 yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>未设置用于发送此报告的邮件程序。
+请自行将文件发送至 %1。</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CExitDlg</name>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>When enter the system next time</source>
-        <translation type="unfinished"></translation>
+        <translation>下次进入系统时</translation>
     </message>
     <message>
         <source>Open the recentest file.</source>
-        <translation type="unfinished"></translation>
+        <translation>打开最近使用的文件。</translation>
     </message>
     <message>
         <source>Don&apos;t open any file.</source>
-        <translation type="unfinished"></translation>
+        <translation>不打开任何文件。</translation>
     </message>
     <message>
         <source>Open video device.</source>
-        <translation type="unfinished"></translation>
+        <translation>打开视频设备。</translation>
     </message>
     <message>
         <source>Do not open this dialog box .</source>
-        <translation type="unfinished"></translation>
+        <translation>不再显示此对话框。</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CImageSetupPage</name>
     <message>
         <source>yy/mm/dd</source>
-        <translation type="unfinished"></translation>
+        <translation>年/月/日</translation>
     </message>
     <message>
         <source>dd/mm/yy</source>
-        <translation type="unfinished"></translation>
+        <translation>日/月/年</translation>
     </message>
     <message>
         <source>mm/dd/yy</source>
-        <translation type="unfinished"></translation>
+        <translation>月/日/年</translation>
     </message>
     <message>
         <source>Thermal Image Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>热像路径：</translation>
     </message>
     <message>
         <source>Report Template Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>报告模板路径：</translation>
     </message>
     <message>
         <source>Report Saved Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>报告保存路径：</translation>
     </message>
     <message>
         <source>Time Format</source>
-        <translation type="unfinished"></translation>
+        <translation>时间格式</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CSetupSheet</name>
     <message>
         <source>Thermal Image</source>
-        <translation type="unfinished"></translation>
+        <translation>热像</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>视频</translation>
     </message>
     <message>
         <source>Update track view: %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>趋势图刷新间隔：%1 ms</translation>
     </message>
     <message>
         <source>Frame Rate: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>帧率：%1</translation>
     </message>
     <message>
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入 %1 到 %2 之间的整数。</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::CVideoStepPage</name>
     <message>
         <source>Palette%1</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板%1</translation>
     </message>
     <message>
         <source>Film Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>录像路径：</translation>
     </message>
     <message>
         <source>Default Palette:</source>
-        <translation type="unfinished"></translation>
+        <translation>默认调色板：</translation>
     </message>
     <message>
         <source>Update track view </source>
-        <translation type="unfinished"></translation>
+        <translation>趋势图刷新间隔 </translation>
     </message>
     <message>
         <source>ms</source>
-        <translation type="unfinished"></translation>
+        <translation>毫秒</translation>
     </message>
     <message>
         <source>Capture Saved Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>抓拍保存路径：</translation>
     </message>
     <message>
         <source>Frame Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>帧率</translation>
     </message>
     <message>
         <source>Kinescope Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>录像速率：</translation>
     </message>
     <message>
         <source>/s</source>
-        <translation type="unfinished"></translation>
+        <translation>/秒</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>帧</translation>
     </message>
     <message>
         <source>Capture Image</source>
-        <translation type="unfinished"></translation>
+        <translation>抓拍图像</translation>
     </message>
     <message>
         <source>Save as IRI or JPG file only.</source>
-        <translation type="unfinished"></translation>
+        <translation>仅保存为 IRI 或 JPG 文件。</translation>
     </message>
     <message>
         <source>Open as new IRI or JPG File.</source>
-        <translation type="unfinished"></translation>
+        <translation>作为新的 IRI 或 JPG 文件打开。</translation>
     </message>
     <message>
         <source>Save as IRI or JPG file and open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存为 IRI 或 JPG 文件并打开。</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::DataViewBar</name>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>测温对象</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>温度</translation>
     </message>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>属性</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::FolderField</name>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Choose a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>选择文件夹</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::HelpWindow</name>
     <message>
         <source>Thermavist Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermavist 帮助</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>后退</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>前进</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>主页</translation>
     </message>
     <message>
         <source>The help file %1 could not be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到帮助文件 %1。</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::ImageWindow</name>
     <message>
         <source>This is not a thermal image Thermavist can read.</source>
-        <translation type="unfinished"></translation>
+        <translation>这不是 Thermavist 能够读取的热像。</translation>
     </message>
     <message>
         <source>A RAW file of this size needs its width and height.</source>
-        <translation type="unfinished"></translation>
+        <translation>此大小的 RAW 文件需要指定宽度和高度。</translation>
     </message>
     <message>
         <source>The image could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存图像。</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::InformationBar</name>
     <message>
         <source>Range:</source>
-        <translation type="unfinished"></translation>
+        <translation>测温范围：</translation>
     </message>
     <message>
         <source>Distance (m):</source>
-        <translation type="unfinished"></translation>
+        <translation>距离 (m)：</translation>
     </message>
     <message>
         <source>Maximum:</source>
-        <translation type="unfinished"></translation>
+        <translation>最高温度：</translation>
     </message>
     <message>
         <source>Minimum:</source>
-        <translation type="unfinished"></translation>
+        <translation>最低温度：</translation>
     </message>
     <message>
         <source>Reference:</source>
-        <translation type="unfinished"></translation>
+        <translation>参考温度：</translation>
     </message>
     <message>
         <source>Humidity:</source>
-        <translation type="unfinished"></translation>
+        <translation>湿度：</translation>
     </message>
     <message>
         <source>Emissivity:</source>
-        <translation type="unfinished"></translation>
+        <translation>发射率：</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>日期：</translation>
     </message>
     <message>
         <source>Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>时间：</translation>
     </message>
     <message>
         <source>Remark:</source>
-        <translation type="unfinished"></translation>
+        <translation>备注：</translation>
     </message>
     <message>
         <source>Ambient:</source>
-        <translation type="unfinished"></translation>
+        <translation>环境温度：</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::MainWindow</name>
     <message>
         <source>ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>工具栏</translation>
     </message>
     <message>
         <source>RegionBar</source>
-        <translation type="unfinished"></translation>
+        <translation>测温对象工具栏</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>文件不存在。</translation>
     </message>
     <message>
         <source>The file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取文件。</translation>
     </message>
     <message>
         <source>Cannot open %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开 %1：
+%2</translation>
     </message>
     <message>
         <source>Opening images</source>
-        <translation type="unfinished"></translation>
+        <translation>正在打开图像</translation>
     </message>
     <message>
         <source>These files could not be opened:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>以下文件无法打开：
+%1</translation>
     </message>
     <message>
         <source>No mail program is set up on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>此计算机上未设置邮件程序。</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否保存对 %1 的更改？</translation>
     </message>
     <message>
         <source>Cannot save %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存 %1：
+%2</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::OpenImageDialog</name>
     <message>
         <source>Open Image</source>
-        <translation type="unfinished"></translation>
+        <translation>打开图像</translation>
     </message>
     <message>
         <source>No preview</source>
-        <translation type="unfinished"></translation>
+        <translation>无预览</translation>
     </message>
     <message>
         <source>Not a thermal image.</source>
-        <translation type="unfinished"></translation>
+        <translation>不是热像。</translation>
     </message>
     <message>
         <source>%1 × %2 pixels
 Maximum: %3
 Minimum: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 像素
+最高温度：%3
+最低温度：%4</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::PaletteBar</name>
     <message>
         <source>Palette%1</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板%1</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::StatusProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::SystemReportDialog</name>
     <message>
         <source>System Info</source>
-        <translation type="unfinished"></translation>
+        <translation>系统信息</translation>
     </message>
 </context>
 <context>
     <name>tv::app::ui::TipDialog</name>
     <message>
         <source>Tip of the Day</source>
-        <translation type="unfinished"></translation>
+        <translation>每日提示</translation>
     </message>
     <message>
         <source>Did you know...</source>
-        <translation type="unfinished"></translation>
+        <translation>您知道吗...</translation>
     </message>
     <message>
         <source>&amp;Show Tips on StartUp</source>
-        <translation type="unfinished"></translation>
+        <translation>启动时显示提示(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Next Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>下一条提示(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭(&amp;C)</translation>
     </message>
     <message>
         <source>Tips file does not exist in the prescribed directory</source>
-        <translation type="unfinished"></translation>
+        <translation>提示文件不在指定目录中。</translation>
     </message>
     <message>
         <source>Trouble reading the tips file</source>
-        <translation type="unfinished"></translation>
+        <translation>读取提示文件时出错。</translation>
     </message>
 </context>
 </TS>

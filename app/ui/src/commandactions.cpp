@@ -149,7 +149,14 @@ void CommandActions::buildMenuBar(QMenuBar *bar, int menuId)
     for (QAction *shortcut : std::as_const(m_hiddenShortcuts))
         delete shortcut;
     m_hiddenShortcuts.clear();
-    bar->clear(); // deletes the menus and with them their actions
+    // clear() only takes the menus out of the bar; they and their actions
+    // would live on with their shortcuts.
+    QList<QMenu *> old;
+    for (QAction *action : bar->actions())
+        if (action->menu())
+            old.append(action->menu());
+    bar->clear();
+    qDeleteAll(old);
     m_menuId = menuId;
     for (const MenuItem &top : menuBarLayout(menuId)) {
         QMenu *menu = bar->addMenu(QCoreApplication::translate(kMenuContext, top.text));
