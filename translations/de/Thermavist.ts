@@ -1574,6 +1574,10 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
         <translation>%1 kann nicht gespeichert werden:
 %2</translation>
     </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::OpenImageDialog</name>

@@ -1574,6 +1574,10 @@ Please send the files to %1 yourself.</source>
         <translation>无法保存 %1：
 %2</translation>
     </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::OpenImageDialog</name>
