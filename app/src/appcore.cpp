@@ -52,6 +52,9 @@ StartupOutcome AppCore::startUp(const StartupOptions &options)
     if (code == 0)
         code = languageCodeForLocale(options.locale);
     m_state.language = chooseLanguage(code, m_folders.application);
+    // A translation may come without its own guide: the English one is better than none.
+    if (!QFileInfo::exists(m_state.language.helpFile))
+        m_state.language.helpFile = m_folders.application + QStringLiteral("Help/index.html");
 
     readSettings();
     m_state.decimalPoint = decimalPointFromSeparator(options.locale.decimalPoint());
@@ -67,7 +70,10 @@ StartupOutcome AppCore::startUp(const StartupOptions &options)
     }
     outcome.openVideo = openOption == QStringLiteral("video");
 
+    // Likewise the tips, which only the application folder may hold.
     outcome.tipsFile = m_state.language.folder + QString::fromLatin1(kTipsFileName);
+    if (!QFileInfo::exists(outcome.tipsFile))
+        outcome.tipsFile = m_folders.application + QString::fromLatin1(kTipsFileName);
     outcome.showTips = !options.suppressTips && tipsAtStartUp(m_settings);
 
     if (options.registerFileTypes)

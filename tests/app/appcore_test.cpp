@@ -193,6 +193,30 @@ TEST(AppCore, CommaLocaleClearsTheDecimalPointFlag)
     EXPECT_EQ(app.state().language.code, 1033); // German, but no translation installed
 }
 
+// A translation shipped without its own guide and tips uses the English ones.
+TEST(AppCore, ATranslationWithoutGuideOrTipsUsesTheApplicationFolders)
+{
+    Installation inst;
+    const QString german = inst.folders.application + "Language/German/";
+    QDir().mkpath(german);
+    ASSERT_TRUE(QFile::copy(TV_APP_DIR "Language/German/Thermavist.qm", german + "Thermavist.qm"));
+    put(inst.ini(), "[Setting]\nLanguage=1031\n");
+    put(inst.folders.application + "Tips.txt", "A tip.\n");
+    put(inst.folders.application + "Help/index.html", "<html></html>");
+    AppCore app(inst.folders, true);
+    const StartupOutcome outcome = app.startUp(quiet());
+    EXPECT_EQ(app.state().language.code, 1031);
+    EXPECT_EQ(app.state().language.folder, german);
+    EXPECT_EQ(app.state().language.helpFile, inst.folders.application + "Help/index.html");
+    EXPECT_EQ(outcome.tipsFile, inst.folders.application + "Tips.txt");
+    // Its own, once it has them.
+    put(german + "Tips.txt", "Ein Tipp.\n");
+    put(german + "Help/index.html", "<html></html>");
+    AppCore again(inst.folders, true);
+    EXPECT_EQ(again.startUp(quiet()).tipsFile, german + "Tips.txt");
+    EXPECT_EQ(again.state().language.helpFile, german + "Help/index.html");
+}
+
 TEST(AppCore, StoredLanguageWinsOverTheLocale)
 {
     Installation inst;

@@ -8,6 +8,7 @@
 #include "thermavist/app/ui/commandactions.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/paramtext.h"
+#include "thermavist/core/stringtable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,8 +57,12 @@ DataViewBar::DataViewBar(CommandActions &actions, QWidget *parent)
 void DataViewBar::showImage(const core::COrvexMfDoc *image)
 {
     m_list->clear();
+    // The property names are numbered messages ("MaxTemp", "Temp-A", ...):
+    // shown in the interface language.
     for (const analysis::DataRow &row : rowsOf(image))
-        m_list->addTopLevelItem(new QTreeWidgetItem({row.object, row.temperature, row.property}));
+        m_list->addTopLevelItem(new QTreeWidgetItem(
+            {row.object, row.temperature,
+             QCoreApplication::translate(core::kStringContext, row.property.toUtf8().constData())}));
 }
 
 void DataViewBar::exportToClipboard() const
