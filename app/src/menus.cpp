@@ -339,16 +339,30 @@ QList<MenuItem> select(const QList<Node> &nodes, unsigned bit)
     return items;
 }
 
-QList<Node> imageViewPopup()
+// The popup's two forms as one layout: In128 marks the object form and
+// In129 the image form (the bits only tell the two apart here).
+QList<Node> imageViewPopupNodes()
 {
     using namespace cmd;
-    QList<Node> items = objectTools();
-    items += {sep(), c(DeleteSelected), c(ObjectProperty), sep()};
-    items += combineMenu();
-    items += {sep(), sub(QT_TRANSLATE_NOOP("Menus", "&Zoom"), InAll, zoomItems()), c(ActualSize)};
-    items += paletteMenu();
-    items += {sep(), c(ShowMaxPos), c(ShowMinPos), sep(), c(ImageProperty)};
-    return items;
+    return {
+        c(ObjectProperty, In128),
+        c(DeleteSelected, In128),
+        c(ShowHistogram, In128),
+        c(ImageProperty, In129),
+        sep(In129),
+        c(Select, In129),
+        c(AddSpot, In129),
+        c(AddLine, In129),
+        c(AddRectangle, In129),
+        c(AddCircle, In129),
+        c(AddPolygon, In129),
+        c(AddDeltaTwo, In129),
+        sep(In129),
+        c(DeleteAllObjects, In129),
+        c(ActualSize, In129),
+        c(GaugeSetting, In129),
+        c(PlaySound, In129),
+    };
 }
 
 } // namespace
@@ -363,7 +377,7 @@ QList<MenuItem> popupLayout(int popupId)
 {
     using namespace cmd;
     switch (popupId) {
-    case kPopupImageView: return select(imageViewPopup(), InAll);
+    case kPopupImageView: return select(imageViewPopupNodes(), InAll);
     case kPopupHistogram:
     case kPopupProfile: return select({c(Copy), c(WindowSetting), c(WindowSaveAs), c(WindowClose)}, InAll);
     case kPopupVisible:
@@ -371,6 +385,11 @@ QList<MenuItem> popupLayout(int popupId)
     case kPopupDataView: return select({c(ExportToClipboard)}, InAll);
     default: return {};
     }
+}
+
+QList<MenuItem> imageViewPopup(bool objectSelected)
+{
+    return select(imageViewPopupNodes(), objectSelected ? In128 : In129);
 }
 
 QList<int> commandsOf(const QList<MenuItem> &layout)

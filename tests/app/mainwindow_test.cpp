@@ -5,6 +5,7 @@
 #include "thermavist/app/ui/commandactions.h"
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/app/ui/exitdialog.h"
+#include "thermavist/app/ui/imagewindow.h"
 #include "thermavist/app/ui/mainwindow.h"
 #include "thermavist/app/ui/openimagedialog.h"
 #include "thermavist/app/ui/statusprogress.h"
@@ -209,9 +210,9 @@ private slots:
         QVERIFY(window.runCommand(cmd::Zoom50 + 3));
         QVERIFY(window.commandState(cmd::Zoom50 + 3).checked);
         // Commands whose windows come later are shown, disabled.
-        QVERIFY(!window.commandState(cmd::AddSpot).enabled);
-        QVERIFY(!window.runCommand(cmd::AddSpot));
-        for (QAction *action : window.commands().actions(cmd::AddSpot))
+        QVERIFY(!window.commandState(cmd::ShowProfile).enabled);
+        QVERIFY(!window.runCommand(cmd::ShowProfile));
+        for (QAction *action : window.commands().actions(cmd::ShowProfile))
             QVERIFY(!action->isEnabled());
         // "History Picture Bar" leaves the menu when it is updated.
         window.commands().updateStates();
@@ -221,6 +222,42 @@ private slots:
         window.runCommand(cmd::Close);
         QCOMPARE(window.documents().size(), 0);
         QVERIFY(menuBarLines(window).contains("&File/Open Film..."));
+    }
+
+    void objectsAreDrawnWithTheMouseAndTheDataViewFollows()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        Prompts prompts;
+        prompts.answer = QMessageBox::No;
+        prompts.attach(window);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
+        QVERIFY(image);
+        QWidget *canvas = image->canvas();
+        const int rowsBefore = window.dataView()->list()->topLevelItemCount();
+
+        QVERIFY(window.runCommand(cmd::AddRectangle));
+        QVERIFY(window.commandState(cmd::AddRectangle).checked);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseMove(canvas, QPoint(120, 100));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(120, 100));
+        QVERIFY(window.commandState(cmd::Select).checked); // the tool hands back
+        QVERIFY(window.runCommand(cmd::AddSpot));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 60));
+        // Max, avg and min of the rectangle and the spot's value.
+        QCOMPARE(window.dataView()->list()->topLevelItemCount(), rowsBefore + 4);
+        QVERIFY(window.activeDocument()->isModified());
+        QVERIFY(window.commandState(cmd::DeleteSelected).enabled);
+        QVERIFY(window.runCommand(cmd::DeleteSelected));
+        QCOMPARE(window.dataView()->list()->topLevelItemCount(), rowsBefore + 3);
+
+        // Closing offers to save the changed image; "No" closes without saving.
+        install.app->settings().writeString(Store::File, "Setting", "ExitOption", "1");
+        QVERIFY(window.close());
+        QCOMPARE(prompts.texts, QStringList{"Save changes to pipe.IRI?"});
     }
 
     void shortcutsWrittenInTheTextAreBoundOnce()

@@ -167,9 +167,14 @@ void CommandActions::buildMenuBar(QMenuBar *bar, int menuId)
 
 QMenu *CommandActions::buildPopup(int popupId, QWidget *parent)
 {
+    return buildPopup(popupLayout(popupId), parent);
+}
+
+QMenu *CommandActions::buildPopup(const QList<MenuItem> &layout, QWidget *parent)
+{
     auto *menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    fillMenu(menu, popupLayout(popupId));
+    fillMenu(menu, layout);
     updateStates();
     return menu;
 }

@@ -1,14 +1,20 @@
 #include "thermavist/app/ui/imagewindow.h"
 
 #include "thermavist/analysis/autospots.h"
+#include "thermavist/analysis/combine.h"
+#include "thermavist/analysis/complexobject.h"
 #include "thermavist/analysis/documentrender.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/viewinteraction.h"
+#include "thermavist/analysis/zoom.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/core/document.h"
+#include "thermavist/core/numbers.h"
 #include "thermavist/core/paramtext.h"
 #include "thermavist/core/stringtable.h"
 #include "thermavist/core/tempconverter.h"
+#include "thermavist/core/units.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -49,23 +56,29 @@ void DialogQuestions::status(const QString &text)
         onStatus(text);
 }
 
-// The picture at the view's zoom; reports the image pixel under the pointer.
+// The picture at the view's zoom with what is being drawn on top; hands the
+// pointer and the keys to the view's interaction model.
 class ImageCanvas : public QWidget {
 public:
     explicit ImageCanvas(QWidget *parent) : QWidget(parent)
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
     }
-    void setPicture(QImage picture, float zoom)
+    void setPicture(QImage picture)
     {
         m_picture = std::move(picture);
-        m_zoom = zoom;
         setFixedSize(m_picture.size());
         update();
     }
+    analysis::ViewInteraction *interaction = nullptr;
     std::function<void(QPoint)> onHover;
     std::function<void()> onLeave;
+    std::function<void(QPoint, analysis::PopupForm)> onPopup;
+    std::function<void(QPoint)> onDoubleClick;
+    std::function<void(int)> onWheel;
+    std::function<void()> onEdited;
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -73,12 +86,87 @@ protected:
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().window());
         painter.drawImage(0, 0, m_picture);
+        if (!interaction)
+            return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (const analysis::AnalysisObject *selected = interaction->selected())
+            selected->drawEditFeedback(painter);
+        QPen rubber(Qt::white, 1, Qt::DashLine);
+        painter.setPen(rubber);
+        painter.setBrush(Qt::NoBrush);
+        if (!interaction->dragBox().isNull()) {
+            if (interaction->mode() == analysis::ToolMode::AddCircle)
+                painter.drawEllipse(interaction->dragBox());
+            else
+                painter.drawRect(interaction->dragBox());
+        }
+        if (const auto segment = interaction->rubberSegment())
+            painter.drawLine(segment->first, segment->second);
+        const auto &pending = interaction->pendingPoints();
+        if (pending.size() > 1)
+            painter.drawPolyline(pending.data(), static_cast<int>(pending.size()));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!interaction)
+            return;
+        const QPoint at = event->position().toPoint();
+        if (event->button() == Qt::RightButton) {
+            const analysis::PopupForm form = interaction->rightPress(at);
+            edited();
+            if (onPopup)
+                onPopup(event->globalPosition().toPoint(), form);
+            return;
+        }
+        if (event->button() != Qt::LeftButton)
+            return;
+        interaction->press(at, event->modifiers().testFlag(Qt::ShiftModifier));
+        edited();
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (onHover && m_zoom > 0)
-            onHover(QPoint(static_cast<int>(std::floor(event->position().x() / m_zoom)),
-                           static_cast<int>(std::floor(event->position().y() / m_zoom))));
+        const QPoint at = event->position().toPoint();
+        if (interaction) {
+            interaction->move(at);
+            setCursor(cursorFor(interaction->pointer()));
+            update();
+        }
+        if (onHover)
+            onHover(at);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!interaction || event->button() != Qt::LeftButton)
+            return;
+        interaction->release(event->position().toPoint(), rect());
+        edited();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (!interaction || event->button() != Qt::LeftButton)
+            return;
+        const bool drawing = interaction->mode() == analysis::ToolMode::AddPolygon ||
+                             interaction->mode() == analysis::ToolMode::AddPolygonLine;
+        interaction->doubleClick(event->position().toPoint());
+        if (!drawing && onDoubleClick)
+            onDoubleClick(event->position().toPoint());
+        edited();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (interaction && event->key() == Qt::Key_Escape) {
+            interaction->escape();
+            edited();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (onWheel && event->angleDelta().y() != 0) {
+            onWheel(event->angleDelta().y() > 0 ? 1 : -1);
+            event->accept();
+        }
     }
     void leaveEvent(QEvent *) override
     {
@@ -87,14 +175,62 @@ protected:
     }
 
 private:
+    void edited()
+    {
+        setCursor(cursorFor(interaction->pointer()));
+        update();
+        if (onEdited)
+            onEdited();
+    }
+    static QCursor cursorFor(analysis::PointerShape shape)
+    {
+        using S = analysis::PointerShape;
+        switch (shape) {
+        case S::ResizeHorizontal: return Qt::SizeHorCursor;
+        case S::ResizeVertical: return Qt::SizeVerCursor;
+        case S::ResizeDiagonal: return Qt::SizeFDiagCursor;
+        case S::ResizeAntiDiagonal: return Qt::SizeBDiagCursor;
+        case S::Move: return Qt::SizeAllCursor;
+        case S::OpenHand: return Qt::OpenHandCursor;
+        case S::ClosedHand: return Qt::ClosedHandCursor;
+        case S::Crosshair: return Qt::CrossCursor;
+        case S::Delete: return Qt::ForbiddenCursor;
+        case S::InsertVertex: return Qt::PointingHandCursor;
+        case S::RemoveVertex: return Qt::PointingHandCursor;
+        case S::Arrow: break;
+        }
+        return Qt::ArrowCursor;
+    }
+
     QImage m_picture;
-    float m_zoom = 1.0f;
 };
 
 namespace {
 
-// The view's fixed zoom steps: 50 % to 500 %.
-constexpr float kZoomSteps[] = {0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f};
+// The wheel's zoom step.
+constexpr float kWheelZoomStep = 0.05f;
+
+analysis::ToolMode toolOf(int command)
+{
+    using M = analysis::ToolMode;
+    switch (command) {
+    case cmd::Select: return M::Select;
+    case cmd::AddSpot: return M::AddSpot;
+    case cmd::AddRectangle: return M::AddRectangle;
+    case cmd::AddLine: return M::AddLine;
+    case cmd::AddCircle: return M::AddCircle;
+    case cmd::AddPolygon: return M::AddPolygon;
+    case cmd::AddDeltaTwo: return M::AddDeltaTwo;
+    case cmd::AddPolygonLine: return M::AddPolygonLine;
+    case cmd::DeleteObject: return M::DeleteObject;
+    case cmd::Hand: return M::Hand;
+    case cmd::Intersection: return M::Intersection;
+    case cmd::Subtract: return M::Subtract;
+    case cmd::Merge: return M::Merge;
+    case cmd::NotOverlap: return M::NotOverlap;
+    default: return M::Select;
+    }
+}
 
 } // namespace
 
@@ -113,8 +249,20 @@ ImageWindow::ImageWindow(const ImageContext &context, QWidget *parent)
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_canvas = new ImageCanvas(m_scroll);
-    m_canvas->onHover = [this](QPoint pixel) { readout(pixel); };
+    m_interaction = std::make_unique<analysis::ViewInteraction>(*m_document, m_context.objectDefaults);
+    m_interaction->objectsChanged = [this] { documentChanged(core::DocumentChange::Values); };
+    m_canvas->interaction = m_interaction.get();
+    m_canvas->onHover = [this](QPoint at) { readout(at); };
     m_canvas->onLeave = [this] { emit statusText(QString()); };
+    m_canvas->onWheel = [this](int direction) {
+        const float next = zoom() + direction * kWheelZoomStep;
+        if (analysis::ZoomStepAllowed(next))
+            setZoom(next);
+    };
+    m_canvas->onPopup = [this](QPoint at, analysis::PopupForm form) {
+        if (popupMenu)
+            popupMenu(at, form == analysis::PopupForm::Object);
+    };
     m_scroll->setWidget(m_canvas);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +291,10 @@ bool ImageWindow::load(const QString &path, QString &error)
         return false;
     }
     analysis::recomputeAll(*m_document);
+    m_interaction = std::make_unique<analysis::ViewInteraction>(*m_document, m_context.objectDefaults);
+    m_interaction->objectsChanged = [this] { documentChanged(core::DocumentChange::Values); };
+    m_canvas->interaction = m_interaction.get();
+    setZoom(m_document->zoom());
     m_document->addObserver(this);
     documentChanged(core::DocumentChange::Rendered);
     const QSize picture = m_canvas->size();
@@ -179,6 +331,11 @@ bool ImageWindow::save(QString &error)
     return false;
 }
 
+QWidget *ImageWindow::canvas() const
+{
+    return m_canvas;
+}
+
 float ImageWindow::zoom() const
 {
     return m_document->zoom();
@@ -187,6 +344,9 @@ float ImageWindow::zoom() const
 void ImageWindow::setZoom(float zoom)
 {
     m_document->setZoom(zoom);
+    // Hit tests and handles work in view geometry, which follows the zoom.
+    for (analysis::AnalysisObject *object : analysis::analysisObjects(*m_document))
+        object->setZoom(zoom);
     documentChanged(core::DocumentChange::Resized);
 }
 
@@ -199,60 +359,108 @@ void ImageWindow::documentChanged(core::DocumentChange change)
     analysis::PictureOptions options;
     options.zoom = m_document->zoom();
     options.programFolder = m_context.programFolder;
-    m_canvas->setPicture(analysis::composePicture(*m_document, options), m_document->zoom());
+    m_canvas->setPicture(analysis::composePicture(*m_document, options));
     emit DocumentWindow::documentChanged();
 }
 
-void ImageWindow::readout(QPoint pixel)
+void ImageWindow::readout(QPoint view)
 {
-    const core::TempConverter *converter = m_document->converter();
-    if (!converter || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= m_document->width() ||
-        pixel.y() >= m_document->height()) {
+    const QString tip = m_interaction->tooltip(view);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(m_canvas->mapToGlobal(view) + QPoint(16, 16), tip, m_canvas);
+    const analysis::Readout r = m_interaction->readout(view);
+    if (!r.valid) {
         emit statusText(QString());
         return;
     }
-    const double celsius = converter->TempAt(pixel.x(), pixel.y(), converter->currentEmissivity());
-    QString text = QStringLiteral("X: %1  Y: %2  ").arg(pixel.x()).arg(pixel.y());
-    text += core::formatTemperature(celsius, m_document->unit());
-    if (!m_document->decimalPoint())
-        text.replace(u'.', u',');
-    emit statusText(text);
+    QString value = r.outOfRange.empty() ? core::formatFixedText(r.temperature, 1) +
+                                               QString::fromUtf8(core::unitSuffix(r.unit))
+                                         : QString::fromStdString(r.outOfRange);
+    value = core::withDecimalComma(value, !m_document->decimalPoint());
+    emit statusText(QStringLiteral("X: %1  Y: %2  %3").arg(r.image.x()).arg(r.image.y()).arg(value));
 }
 
 void ImageWindow::installCommands()
 {
-    // The view: the fixed zoom steps.
-    for (int i = 0; i < static_cast<int>(std::size(kZoomSteps)); ++i) {
-        const float step = kZoomSteps[i];
+    // The view: zoom and the tools.
+    for (int id = cmd::Zoom50; id < cmd::ZoomCustom; ++id) {
+        const float step = *analysis::ZoomCommandFactor(id);
         m_viewCommands.on(
-            cmd::Zoom50 + i, [this, step](int) { setZoom(step); },
+            id, [this, step](int) { setZoom(step); },
             [this, step](int, CommandState &state) {
                 state.enabled = true;
-                state.checked = std::abs(zoom() - step) < 1e-4f;
+                state.checked = !analysis::ZoomDiffers(zoom(), step);
             });
     }
-    m_viewCommands.on(cmd::ActualSize, [this](int) { setZoom(1.0f); });
-    // Zoom In and Out move through the same steps.
+    m_viewCommands.on(cmd::ActualSize,
+                      [this](int) { setZoom(analysis::ActualSizeZoom(m_document->modelType())); });
     m_viewCommands.on(
-        cmd::ZoomIn,
-        [this](int) {
-            for (float step : kZoomSteps)
-                if (step > zoom() + 1e-4f) {
-                    setZoom(step);
-                    return;
-                }
-        },
-        [this](int, CommandState &state) { state.enabled = zoom() < kZoomSteps[std::size(kZoomSteps) - 1]; });
+        cmd::ZoomIn, [this](int) { setZoom(*analysis::ZoomInStep(zoom())); },
+        [this](int, CommandState &state) { state.enabled = analysis::ZoomInStep(zoom()).has_value(); });
     m_viewCommands.on(
-        cmd::ZoomOut,
+        cmd::ZoomOut, [this](int) { setZoom(*analysis::ZoomOutStep(zoom())); },
+        [this](int, CommandState &state) { state.enabled = analysis::ZoomOutStep(zoom()).has_value(); });
+    const auto toolState = [this](int id, CommandState &state) {
+        state.enabled = true;
+        state.checked = m_interaction->mode() == toolOf(id) && id != cmd::DeleteObject;
+    };
+    for (int id : {cmd::Select, cmd::AddSpot, cmd::AddRectangle, cmd::AddLine, cmd::AddCircle,
+                   cmd::AddPolygon, cmd::AddDeltaTwo, cmd::AddPolygonLine, cmd::DeleteObject, cmd::Hand})
+        m_viewCommands.on(
+            id,
+            [this](int command) {
+                m_interaction->setMode(toolOf(command));
+                m_canvas->update();
+            },
+            toolState);
+    // Combining needs a selected area to start from.
+    for (int id : {cmd::Intersection, cmd::Subtract, cmd::Merge, cmd::NotOverlap})
+        m_viewCommands.on(
+            id, [this](int command) { m_interaction->setMode(toolOf(command)); },
+            [this](int command, CommandState &state) {
+                state.enabled = m_interaction->selected() && m_interaction->selected()->isArea();
+                state.checked = m_interaction->mode() == toolOf(command);
+            });
+    m_viewCommands.on(
+        cmd::Decompose,
         [this](int) {
-            for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it)
-                if (*it < zoom() - 1e-4f) {
-                    setZoom(*it);
-                    return;
-                }
+            auto *complex = dynamic_cast<analysis::ComplexObject *>(m_interaction->selected());
+            m_interaction->select(nullptr);
+            if (complex && analysis::Decompose(*m_document, complex, m_document->header().emissivity)) {
+                m_document->setModified(true);
+                documentChanged(core::DocumentChange::Values);
+            }
         },
-        [this](int, CommandState &state) { state.enabled = zoom() > kZoomSteps[0]; });
+        [this](int, CommandState &state) {
+            state.enabled = dynamic_cast<analysis::ComplexObject *>(m_interaction->selected()) != nullptr;
+        });
+    const auto selectedState = [this](int, CommandState &state) {
+        state.enabled = m_interaction->selected();
+    };
+    m_viewCommands.on(
+        cmd::DeleteSelected, [this](int) { m_interaction->deleteSelected(); }, selectedState);
+    m_viewCommands.on(cmd::DeleteAllObjects, [this](int) { m_interaction->deleteAll(); });
+    const auto positionCommand = [this](bool max) {
+        return std::pair{
+            [this, max](int) {
+                const bool on =
+                    !(max ? m_interaction->switches().showMax : m_interaction->switches().showMin);
+                max ? m_interaction->setShowMax(on) : m_interaction->setShowMin(on);
+                m_document->settings().writeInt(
+                    core::Store::Profile, QStringLiteral("Setting"),
+                    max ? QStringLiteral("ShowMaxPostion") : QStringLiteral("ShowMinPostion"), on ? 1 : 0);
+            },
+            [this, max](int, CommandState &state) {
+                state.enabled = true;
+                state.checked = max ? m_interaction->switches().showMax : m_interaction->switches().showMin;
+            }};
+    };
+    auto [showMax, showMaxState] = positionCommand(true);
+    m_viewCommands.on(cmd::ShowMaxPos, showMax, showMaxState);
+    auto [showMin, showMinState] = positionCommand(false);
+    m_viewCommands.on(cmd::ShowMinPos, showMin, showMinState);
 
     // The document: palettes, units, turning and mirroring.
     m_documentCommands.onRange(

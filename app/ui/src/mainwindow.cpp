@@ -5,6 +5,7 @@
 #include "thermavist/app/commands.h"
 #include "thermavist/app/folders.h"
 #include "thermavist/app/mailto.h"
+#include "thermavist/app/menus.h"
 #include "thermavist/app/ui/aboutdialog.h"
 #include "thermavist/app/ui/bars.h"
 #include "thermavist/app/ui/bugreportdialog.h"
@@ -272,6 +273,10 @@ void MainWindow::addDocumentWindow(std::unique_ptr<DocumentWindow> window)
             sub->setWindowTitle(view->documentTitle() +
                                 (view->isModified() ? QStringLiteral(" *") : QString()));
     });
+    if (auto *image = qobject_cast<ImageWindow *>(view))
+        image->popupMenu = [this, image](QPoint at, bool objectSelected) {
+            m_actions->buildPopup(imageViewPopup(objectSelected), image)->popup(at);
+        };
     QMdiSubWindow *sub = m_workspace->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());

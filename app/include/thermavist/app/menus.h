@@ -24,6 +24,10 @@ QList<MenuItem> menuBarLayout(int menuId);
 // A popup menu (160, 193, 194, 207, 283); empty for another number.
 QList<MenuItem> popupLayout(int popupId);
 
+// Popup 160 in its two forms: for the selected object, or for the image
+// when nothing is selected. popupLayout(160) holds both.
+QList<MenuItem> imageViewPopup(bool objectSelected);
+
 // Every command a layout holds, depth first, in menu order.
 QList<int> commandsOf(const QList<MenuItem> &layout);
 // The item for a command, searched depth first; nullptr when absent.

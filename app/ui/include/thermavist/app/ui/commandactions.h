@@ -34,6 +34,7 @@ public:
     // Replaces the menu bar's menus by those of a menu resource.
     void buildMenuBar(QMenuBar *bar, int menuId);
     QMenu *buildPopup(int popupId, QWidget *parent);
+    QMenu *buildPopup(const QList<MenuItem> &layout, QWidget *parent);
     // A toolbar button: icon and tooltip, no shortcut of its own (the menu's
     // action holds it, so that the two never make an ambiguous shortcut).
     QAction *toolAction(int id, QObject *parent);

@@ -18,7 +18,8 @@ class Settings;
 }
 namespace tv::analysis {
 class ImageRenderState;
-}
+class ViewInteraction;
+} // namespace tv::analysis
 
 namespace tv::app::ui {
 
@@ -72,15 +73,21 @@ public:
     // The view's zoom as a factor (1 = one screen pixel per image pixel).
     float zoom() const;
     void setZoom(float zoom);
+    analysis::ViewInteraction &interaction() { return *m_interaction; }
+    QWidget *canvas() const;
+
+    // Opens popup menu 160 at a screen position, in its object or image form.
+    std::function<void(QPoint at, bool objectSelected)> popupMenu;
 
 private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
-    void readout(QPoint imagePixel);
+    void readout(QPoint view);
 
     ImageContext m_context;
     std::unique_ptr<core::COrvexMfDoc> m_document;
     std::shared_ptr<analysis::ImageRenderState> m_render;
+    std::unique_ptr<analysis::ViewInteraction> m_interaction;
     DialogQuestions m_questions;
     CommandHandlers m_viewCommands;
     CommandHandlers m_documentCommands;
