@@ -26,6 +26,9 @@ namespace {
 constexpr int kMinRectangleSide = 2; // both sides must be greater
 constexpr int kMinCircleSide = 3;
 constexpr int kMinSegmentTravel = 3;
+constexpr float kWheelZoomStep = 0.05f;
+// Two presses of the zoom or hand tool within this make a double press.
+constexpr qint64 kDoublePressMs = 300;
 
 bool isAddingTool(ToolMode mode)
 {
@@ -119,6 +122,53 @@ QSize ViewInteraction::scrollExtent() const
 {
     const ScrollExtent extent = ZoomScrollExtent(m_document.width(), m_document.height(), m_document.zoom());
     return {extent.width, extent.height};
+}
+
+std::optional<float> ViewInteraction::wheelZoom(int direction) const
+{
+    const float next = m_document.zoom() + (direction > 0 ? kWheelZoomStep : -kWheelZoomStep);
+    return ZoomStepAllowed(next) ? std::optional<float>(next) : std::nullopt;
+}
+
+bool ViewInteraction::beginSpacePan(bool buttonDown)
+{
+    if (m_mode == ToolMode::Hand || buttonDown || m_spacePan)
+        return false;
+    m_spacePan = std::pair{m_mode, m_pointer};
+    m_mode = ToolMode::Hand;
+    m_pointer = PointerShape::OpenHand;
+    return true;
+}
+
+void ViewInteraction::endSpacePan()
+{
+    if (!m_spacePan)
+        return;
+    m_mode = m_spacePan->first;
+    m_pointer = m_spacePan->second;
+    m_press.reset();
+    m_spacePan.reset();
+}
+
+std::optional<QPoint> ViewInteraction::panTravel(QPoint view) const
+{
+    if (m_mode != ToolMode::Hand || !m_press)
+        return std::nullopt;
+    return *m_press - view;
+}
+
+ViewInteraction::DoublePress ViewInteraction::toolPressed(ToolMode tool, qint64 nowMs)
+{
+    const bool twice =
+        tool == m_lastToolPressed && m_lastToolPressAt >= 0 && nowMs - m_lastToolPressAt < kDoublePressMs;
+    m_lastToolPressed = tool;
+    m_lastToolPressAt = twice ? -1 : nowMs;
+    if (!twice) {
+        setMode(m_mode == tool ? ToolMode::Select : tool);
+        return DoublePress::None;
+    }
+    setMode(ToolMode::Select);
+    return tool == ToolMode::Hand ? DoublePress::FitWindow : DoublePress::ActualSize;
 }
 
 void ViewInteraction::changed()

@@ -1,3 +1,5 @@
+#include "thermavist/analysis/boxobjects.h"
+#include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/app/languages.h"
@@ -241,12 +243,17 @@ private slots:
 
         QVERIFY(window.runCommand(cmd::AddRectangle));
         QVERIFY(window.commandState(cmd::AddRectangle).checked);
-        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
-        QTest::mouseMove(canvas, QPoint(120, 100));
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(120, 100));
+        const auto at = [image](int x, int y) { return image->view()->toViewport(QPoint(x, y)); };
+        QTest::mousePress(canvas, Qt::LeftButton, {}, at(40, 40));
+        QTest::mouseMove(canvas, at(120, 100));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(120, 100));
         QVERIFY(window.commandState(cmd::Select).checked); // the tool hands back
+        auto *box = dynamic_cast<tv::analysis::RectangleObject *>(image->interaction().selected());
+        QVERIFY(box);
+        QCOMPARE(image->zoom(), 1.0f);
+        QVERIFY(box->box() == (tv::analysis::ImageBox{40, 40, 120, 100}));
         QVERIFY(window.runCommand(cmd::AddSpot));
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 60));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at(200, 60));
         // Max, avg and min of the rectangle and the spot's value.
         QCOMPARE(window.dataView()->list()->topLevelItemCount(), rowsBefore + 4);
         QVERIFY(window.activeDocument()->isModified());

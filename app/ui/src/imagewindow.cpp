@@ -6,6 +6,7 @@
 #include "thermavist/analysis/documentrender.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/analysis/zoom.h"
 #include "thermavist/app/commands.h"
@@ -56,159 +57,7 @@ void DialogQuestions::status(const QString &text)
         onStatus(text);
 }
 
-// The picture at the view's zoom with what is being drawn on top; hands the
-// pointer and the keys to the view's interaction model.
-class ImageCanvas : public QWidget {
-public:
-    explicit ImageCanvas(QWidget *parent) : QWidget(parent)
-    {
-        setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-    void setPicture(QImage picture)
-    {
-        m_picture = std::move(picture);
-        setFixedSize(m_picture.size());
-        update();
-    }
-    analysis::ViewInteraction *interaction = nullptr;
-    std::function<void(QPoint)> onHover;
-    std::function<void()> onLeave;
-    std::function<void(QPoint, analysis::PopupForm)> onPopup;
-    std::function<void(QPoint)> onDoubleClick;
-    std::function<void(int)> onWheel;
-    std::function<void()> onEdited;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), palette().window());
-        painter.drawImage(0, 0, m_picture);
-        if (!interaction)
-            return;
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (const analysis::AnalysisObject *selected = interaction->selected())
-            selected->drawEditFeedback(painter);
-        QPen rubber(Qt::white, 1, Qt::DashLine);
-        painter.setPen(rubber);
-        painter.setBrush(Qt::NoBrush);
-        if (!interaction->dragBox().isNull()) {
-            if (interaction->mode() == analysis::ToolMode::AddCircle)
-                painter.drawEllipse(interaction->dragBox());
-            else
-                painter.drawRect(interaction->dragBox());
-        }
-        if (const auto segment = interaction->rubberSegment())
-            painter.drawLine(segment->first, segment->second);
-        const auto &pending = interaction->pendingPoints();
-        if (pending.size() > 1)
-            painter.drawPolyline(pending.data(), static_cast<int>(pending.size()));
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (!interaction)
-            return;
-        const QPoint at = event->position().toPoint();
-        if (event->button() == Qt::RightButton) {
-            const analysis::PopupForm form = interaction->rightPress(at);
-            edited();
-            if (onPopup)
-                onPopup(event->globalPosition().toPoint(), form);
-            return;
-        }
-        if (event->button() != Qt::LeftButton)
-            return;
-        interaction->press(at, event->modifiers().testFlag(Qt::ShiftModifier));
-        edited();
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        const QPoint at = event->position().toPoint();
-        if (interaction) {
-            interaction->move(at);
-            setCursor(cursorFor(interaction->pointer()));
-            update();
-        }
-        if (onHover)
-            onHover(at);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (!interaction || event->button() != Qt::LeftButton)
-            return;
-        interaction->release(event->position().toPoint(), rect());
-        edited();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        if (!interaction || event->button() != Qt::LeftButton)
-            return;
-        const bool drawing = interaction->mode() == analysis::ToolMode::AddPolygon ||
-                             interaction->mode() == analysis::ToolMode::AddPolygonLine;
-        interaction->doubleClick(event->position().toPoint());
-        if (!drawing && onDoubleClick)
-            onDoubleClick(event->position().toPoint());
-        edited();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (interaction && event->key() == Qt::Key_Escape) {
-            interaction->escape();
-            edited();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    void wheelEvent(QWheelEvent *event) override
-    {
-        if (onWheel && event->angleDelta().y() != 0) {
-            onWheel(event->angleDelta().y() > 0 ? 1 : -1);
-            event->accept();
-        }
-    }
-    void leaveEvent(QEvent *) override
-    {
-        if (onLeave)
-            onLeave();
-    }
-
-private:
-    void edited()
-    {
-        setCursor(cursorFor(interaction->pointer()));
-        update();
-        if (onEdited)
-            onEdited();
-    }
-    static QCursor cursorFor(analysis::PointerShape shape)
-    {
-        using S = analysis::PointerShape;
-        switch (shape) {
-        case S::ResizeHorizontal: return Qt::SizeHorCursor;
-        case S::ResizeVertical: return Qt::SizeVerCursor;
-        case S::ResizeDiagonal: return Qt::SizeFDiagCursor;
-        case S::ResizeAntiDiagonal: return Qt::SizeBDiagCursor;
-        case S::Move: return Qt::SizeAllCursor;
-        case S::OpenHand: return Qt::OpenHandCursor;
-        case S::ClosedHand: return Qt::ClosedHandCursor;
-        case S::Crosshair: return Qt::CrossCursor;
-        case S::Delete: return Qt::ForbiddenCursor;
-        case S::InsertVertex: return Qt::PointingHandCursor;
-        case S::RemoveVertex: return Qt::PointingHandCursor;
-        case S::Arrow: break;
-        }
-        return Qt::ArrowCursor;
-    }
-
-    QImage m_picture;
-};
-
 namespace {
-
-// The wheel's zoom step.
-constexpr float kWheelZoomStep = 0.05f;
 
 analysis::ToolMode toolOf(int command)
 {
@@ -244,29 +93,8 @@ ImageWindow::ImageWindow(const ImageContext &context, QWidget *parent)
     analysis::InstallRenderer(*m_document, m_render);
     analysis::installAnalysis(*m_document, m_context.objectDefaults);
     m_questions.onStatus = [this](const QString &text) { emit statusText(text); };
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setAlignment(Qt::AlignCenter);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_canvas = new ImageCanvas(m_scroll);
-    m_interaction = std::make_unique<analysis::ViewInteraction>(*m_document, m_context.objectDefaults);
-    m_interaction->objectsChanged = [this] { documentChanged(core::DocumentChange::Values); };
-    m_canvas->interaction = m_interaction.get();
-    m_canvas->onHover = [this](QPoint at) { readout(at); };
-    m_canvas->onLeave = [this] { emit statusText(QString()); };
-    m_canvas->onWheel = [this](int direction) {
-        const float next = zoom() + direction * kWheelZoomStep;
-        if (analysis::ZoomStepAllowed(next))
-            setZoom(next);
-    };
-    m_canvas->onPopup = [this](QPoint at, analysis::PopupForm form) {
-        if (popupMenu)
-            popupMenu(at, form == analysis::PopupForm::Object);
-    };
-    m_scroll->setWidget(m_canvas);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
     installCommands();
 }
 
@@ -291,14 +119,20 @@ bool ImageWindow::load(const QString &path, QString &error)
         return false;
     }
     analysis::recomputeAll(*m_document);
-    m_interaction = std::make_unique<analysis::ViewInteraction>(*m_document, m_context.objectDefaults);
-    m_interaction->objectsChanged = [this] { documentChanged(core::DocumentChange::Values); };
-    m_canvas->interaction = m_interaction.get();
-    setZoom(m_document->zoom());
+    m_view =
+        new analysis::ui::COrvexMfView(*m_document, m_context.objectDefaults, m_context.programFolder, this);
+    m_view->setObjectName(QStringLiteral("imageView"));
+    layout()->addWidget(m_view);
+    connect(m_view, &analysis::ui::COrvexMfView::readoutChanged, this, &ImageWindow::readout);
+    connect(m_view, &analysis::ui::COrvexMfView::objectsChanged, this, &DocumentWindow::documentChanged);
+    connect(m_view, &analysis::ui::COrvexMfView::zoomChanged, this, &DocumentWindow::documentChanged);
+    connect(m_view, &analysis::ui::COrvexMfView::popupRequested, this,
+            [this](QPoint at, bool objectSelected) {
+                if (popupMenu)
+                    popupMenu(at, objectSelected);
+            });
     m_document->addObserver(this);
-    documentChanged(core::DocumentChange::Rendered);
-    const QSize picture = m_canvas->size();
-    resize(picture.width() + 4, picture.height() + 4);
+    resize(m_view->sizeHint());
     return true;
 }
 
@@ -333,7 +167,12 @@ bool ImageWindow::save(QString &error)
 
 QWidget *ImageWindow::canvas() const
 {
-    return m_canvas;
+    return m_view ? m_view->viewport() : nullptr;
+}
+
+analysis::ViewInteraction &ImageWindow::interaction()
+{
+    return m_view->interaction();
 }
 
 float ImageWindow::zoom() const
@@ -343,11 +182,8 @@ float ImageWindow::zoom() const
 
 void ImageWindow::setZoom(float zoom)
 {
-    m_document->setZoom(zoom);
-    // Hit tests and handles work in view geometry, which follows the zoom.
-    for (analysis::AnalysisObject *object : analysis::analysisObjects(*m_document))
-        object->setZoom(zoom);
-    documentChanged(core::DocumentChange::Resized);
+    if (m_view)
+        m_view->setZoom(zoom);
 }
 
 void ImageWindow::documentChanged(core::DocumentChange change)
@@ -356,21 +192,13 @@ void ImageWindow::documentChanged(core::DocumentChange change)
         setWindowTitle(documentTitle());
         return;
     }
-    analysis::PictureOptions options;
-    options.zoom = m_document->zoom();
-    options.programFolder = m_context.programFolder;
-    m_canvas->setPicture(analysis::composePicture(*m_document, options));
+    if (m_view)
+        m_view->refresh();
     emit DocumentWindow::documentChanged();
 }
 
-void ImageWindow::readout(QPoint view)
+void ImageWindow::readout(const analysis::Readout &r)
 {
-    const QString tip = m_interaction->tooltip(view);
-    if (tip.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(m_canvas->mapToGlobal(view) + QPoint(16, 16), tip, m_canvas);
-    const analysis::Readout r = m_interaction->readout(view);
     if (!r.valid) {
         emit statusText(QString());
         return;
@@ -404,57 +232,49 @@ void ImageWindow::installCommands()
         [this](int, CommandState &state) { state.enabled = analysis::ZoomOutStep(zoom()).has_value(); });
     const auto toolState = [this](int id, CommandState &state) {
         state.enabled = true;
-        state.checked = m_interaction->mode() == toolOf(id) && id != cmd::DeleteObject;
+        state.checked = interaction().mode() == toolOf(id) && id != cmd::DeleteObject;
     };
     for (int id : {cmd::Select, cmd::AddSpot, cmd::AddRectangle, cmd::AddLine, cmd::AddCircle,
                    cmd::AddPolygon, cmd::AddDeltaTwo, cmd::AddPolygonLine, cmd::DeleteObject, cmd::Hand})
         m_viewCommands.on(
-            id,
-            [this](int command) {
-                m_interaction->setMode(toolOf(command));
-                m_canvas->update();
-            },
-            toolState);
+            id, [this](int command) { m_view->chooseTool(toolOf(command)); }, toolState);
     // Combining needs a selected area to start from.
     for (int id : {cmd::Intersection, cmd::Subtract, cmd::Merge, cmd::NotOverlap})
         m_viewCommands.on(
-            id, [this](int command) { m_interaction->setMode(toolOf(command)); },
+            id, [this](int command) { interaction().setMode(toolOf(command)); },
             [this](int command, CommandState &state) {
-                state.enabled = m_interaction->selected() && m_interaction->selected()->isArea();
-                state.checked = m_interaction->mode() == toolOf(command);
+                state.enabled = interaction().selected() && interaction().selected()->isArea();
+                state.checked = interaction().mode() == toolOf(command);
             });
     m_viewCommands.on(
         cmd::Decompose,
         [this](int) {
-            auto *complex = dynamic_cast<analysis::ComplexObject *>(m_interaction->selected());
-            m_interaction->select(nullptr);
+            auto *complex = dynamic_cast<analysis::ComplexObject *>(interaction().selected());
+            interaction().select(nullptr);
             if (complex && analysis::Decompose(*m_document, complex, m_document->header().emissivity)) {
                 m_document->setModified(true);
                 documentChanged(core::DocumentChange::Values);
             }
         },
         [this](int, CommandState &state) {
-            state.enabled = dynamic_cast<analysis::ComplexObject *>(m_interaction->selected()) != nullptr;
+            state.enabled = dynamic_cast<analysis::ComplexObject *>(interaction().selected()) != nullptr;
         });
-    const auto selectedState = [this](int, CommandState &state) {
-        state.enabled = m_interaction->selected();
-    };
+    const auto selectedState = [this](int, CommandState &state) { state.enabled = interaction().selected(); };
     m_viewCommands.on(
-        cmd::DeleteSelected, [this](int) { m_interaction->deleteSelected(); }, selectedState);
-    m_viewCommands.on(cmd::DeleteAllObjects, [this](int) { m_interaction->deleteAll(); });
+        cmd::DeleteSelected, [this](int) { interaction().deleteSelected(); }, selectedState);
+    m_viewCommands.on(cmd::DeleteAllObjects, [this](int) { interaction().deleteAll(); });
     const auto positionCommand = [this](bool max) {
         return std::pair{
             [this, max](int) {
-                const bool on =
-                    !(max ? m_interaction->switches().showMax : m_interaction->switches().showMin);
-                max ? m_interaction->setShowMax(on) : m_interaction->setShowMin(on);
+                const bool on = !(max ? interaction().switches().showMax : interaction().switches().showMin);
+                max ? interaction().setShowMax(on) : interaction().setShowMin(on);
                 m_document->settings().writeInt(
                     core::Store::Profile, QStringLiteral("Setting"),
                     max ? QStringLiteral("ShowMaxPostion") : QStringLiteral("ShowMinPostion"), on ? 1 : 0);
             },
             [this, max](int, CommandState &state) {
                 state.enabled = true;
-                state.checked = max ? m_interaction->switches().showMax : m_interaction->switches().showMin;
+                state.checked = max ? interaction().switches().showMax : interaction().switches().showMin;
             }};
     };
     auto [showMax, showMaxState] = positionCommand(true);

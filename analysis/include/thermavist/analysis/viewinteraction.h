@@ -129,6 +129,23 @@ public:
     // The view's size at the document's zoom: the picture plus 100 units on the right.
     QSize scrollExtent() const;
 
+    // The wheel: the zoom 0.05 larger (away) or smaller (toward), or none
+    // where the stepping rule refuses it (outside 0.333..10).
+    std::optional<float> wheelZoom(int direction) const;
+
+    // The space bar holds the hand tool: the mode and pointer are kept and
+    // given back when it is released. False when it does not apply (already
+    // panning, or a button is down).
+    bool beginSpacePan(bool buttonDown);
+    void endSpacePan();
+    // While the hand is closed: how far the view scrolls for a pointer at `view`.
+    std::optional<QPoint> panTravel(QPoint view) const;
+
+    // The zoom and hand tools pressed twice within 300 ms: 100 % for the
+    // zoom tools, fit-to-window for the hand. `nowMs` from a steady clock.
+    enum class DoublePress { None, ActualSize, FitWindow };
+    DoublePress toolPressed(ToolMode tool, qint64 nowMs);
+
     // Told after every change of the objects (to repaint, refresh the bars,
     // and mark the document modified).
     std::function<void()> objectsChanged;
@@ -157,6 +174,9 @@ private:
     std::vector<QPoint> m_pending;
     bool m_dragging = false;
     PointerShape m_pointer = PointerShape::Arrow;
+    std::optional<std::pair<ToolMode, PointerShape>> m_spacePan;
+    ToolMode m_lastToolPressed = ToolMode::Select;
+    qint64 m_lastToolPressAt = -1;
 };
 
 } // namespace tv::analysis

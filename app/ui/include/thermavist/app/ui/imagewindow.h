@@ -11,19 +11,19 @@
 
 #include <memory>
 
-class QScrollArea;
-
 namespace tv::core {
 class Settings;
 }
 namespace tv::analysis {
 class ImageRenderState;
 class ViewInteraction;
+struct Readout;
+namespace ui {
+class COrvexMfView;
+}
 } // namespace tv::analysis
 
 namespace tv::app::ui {
-
-class ImageCanvas;
 
 // Asks the document's questions with message boxes, parented to a window.
 class DialogQuestions : public core::DocumentQuestions {
@@ -73,7 +73,8 @@ public:
     // The view's zoom as a factor (1 = one screen pixel per image pixel).
     float zoom() const;
     void setZoom(float zoom);
-    analysis::ViewInteraction &interaction() { return *m_interaction; }
+    analysis::ViewInteraction &interaction();
+    analysis::ui::COrvexMfView *view() const { return m_view; }
     QWidget *canvas() const;
 
     // Opens popup menu 160 at a screen position, in its object or image form.
@@ -82,17 +83,15 @@ public:
 private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
-    void readout(QPoint view);
+    void readout(const analysis::Readout &readout);
 
     ImageContext m_context;
     std::unique_ptr<core::COrvexMfDoc> m_document;
     std::shared_ptr<analysis::ImageRenderState> m_render;
-    std::unique_ptr<analysis::ViewInteraction> m_interaction;
     DialogQuestions m_questions;
     CommandHandlers m_viewCommands;
     CommandHandlers m_documentCommands;
-    QScrollArea *m_scroll = nullptr;
-    ImageCanvas *m_canvas = nullptr;
+    analysis::ui::COrvexMfView *m_view = nullptr;
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file
