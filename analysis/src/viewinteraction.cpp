@@ -14,6 +14,8 @@
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/tempconverter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -328,20 +330,32 @@ void ViewInteraction::press(QPoint view, bool shift)
     case ToolMode::Merge:
     case ToolMode::NotOverlap: {
         AnalysisObject *other = pick(view);
-        if (m_selected && other && other != m_selected && other->isArea() && m_selected->isArea()) {
-            const ToolMode mode = m_mode;
-            AnalysisObject *first = m_selected;
-            select(nullptr);
-            if (ComplexObject *result = Combine(m_document, first, other, combineOperation(mode),
-                                                m_document.header().emissivity, m_defaults)) {
-                finishTool();
-                select(result);
-                changed();
-                return;
-            }
-            select(first);
-        }
+        const ToolMode mode = m_mode;
+        AnalysisObject *first = m_selected;
         finishTool();
+        const auto refuse = [this](const char *why) {
+            if (refused)
+                refused(QCoreApplication::translate("tv::analysis::ViewInteraction", why));
+        };
+        if (!other || other == first)
+            return; // a click beside the objects just ends the tool
+        if (!first || !first->isArea() || !other->isArea()) {
+            refuse(QT_TRANSLATE_NOOP(
+                "tv::analysis::ViewInteraction",
+                "Only areas (rectangles, circles, polygons and combined areas) can be combined."));
+            return;
+        }
+        select(nullptr);
+        if (ComplexObject *result = Combine(m_document, first, other, combineOperation(mode),
+                                            m_document.header().emissivity, m_defaults)) {
+            select(result);
+            changed();
+            return;
+        }
+        select(first);
+        refuse(QT_TRANSLATE_NOOP("tv::analysis::ViewInteraction",
+                                 "These two areas cannot be combined this way: two combined areas cannot be "
+                                 "joined, and the result must cover at least one pixel."));
         return;
     }
     case ToolMode::ZoomIn:

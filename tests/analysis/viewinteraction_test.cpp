@@ -238,6 +238,8 @@ TEST(ViewInteraction, CombiningTwoAreasMakesAComplexAndRefusesASpot)
     EXPECT_EQ(s.view.selected()->typeCode(), kComplex);
     EXPECT_EQ(s.view.mode(), ToolMode::Select);
 
+    QStringList refusals;
+    s.view.refused = [&](const QString &why) { refusals.append(why); };
     s.view.setMode(ToolMode::AddSpot);
     s.view.press({120, 20}, false);
     AnalysisObject *spot = s.view.selected();
@@ -245,4 +247,61 @@ TEST(ViewInteraction, CombiningTwoAreasMakesAComplexAndRefusesASpot)
     s.view.press({25, 15}, false);
     EXPECT_EQ(s.view.selected(), spot); // a spot does not combine
     EXPECT_EQ(s.view.mode(), ToolMode::Select);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.first().startsWith("Only areas"));
+
+    // Two rectangles that do not meet have no intersection.
+    s.dragWith(ToolMode::AddRectangle, {100, 60}, {110, 70});
+    s.dragWith(ToolMode::AddRectangle, {130, 90}, {140, 100});
+    const std::size_t before = s.objects().size();
+    s.view.setMode(ToolMode::Intersection);
+    s.view.press({105, 65}, false);
+    EXPECT_EQ(s.objects().size(), before);
+    EXPECT_EQ(refusals.size(), 2);
+}
+
+TEST(ViewInteraction, WheelZoomStaysWithinTheSteppingRange)
+{
+    Session s;
+    EXPECT_FLOAT_EQ(*s.view.wheelZoom(1), 1.05f);
+    EXPECT_FLOAT_EQ(*s.view.wheelZoom(-1), 0.95f);
+    s.doc().setZoom(9.96f);
+    EXPECT_FALSE(s.view.wheelZoom(1)); // 10.01 is refused
+    EXPECT_TRUE(s.view.wheelZoom(-1));
+    s.doc().setZoom(0.36f);
+    EXPECT_FALSE(s.view.wheelZoom(-1)); // 0.31
+}
+
+TEST(ViewInteraction, DoublePressesOfTheZoomAndHandTools)
+{
+    Session s;
+    using D = ViewInteraction::DoublePress;
+    EXPECT_EQ(s.view.toolPressed(ToolMode::Hand, 1000), D::None);
+    EXPECT_EQ(s.view.mode(), ToolMode::Hand);
+    EXPECT_EQ(s.view.toolPressed(ToolMode::Hand, 1299), D::FitWindow);
+    EXPECT_EQ(s.view.mode(), ToolMode::Select);
+    // Slower than 300 ms: two single presses, the second leaving the tool.
+    EXPECT_EQ(s.view.toolPressed(ToolMode::ZoomIn, 2000), D::None);
+    EXPECT_EQ(s.view.mode(), ToolMode::ZoomIn);
+    EXPECT_EQ(s.view.toolPressed(ToolMode::ZoomIn, 2300), D::None);
+    EXPECT_EQ(s.view.mode(), ToolMode::Select);
+    EXPECT_EQ(s.view.toolPressed(ToolMode::ZoomOut, 3000), D::None);
+    EXPECT_EQ(s.view.toolPressed(ToolMode::ZoomOut, 3100), D::ActualSize);
+}
+
+TEST(ViewInteraction, TheSpaceBarLendsTheHandAndGivesTheToolBack)
+{
+    Session s;
+    s.view.setMode(ToolMode::AddRectangle);
+    EXPECT_FALSE(s.view.beginSpacePan(true)); // not with a button down
+    ASSERT_TRUE(s.view.beginSpacePan(false));
+    EXPECT_EQ(s.view.mode(), ToolMode::Hand);
+    EXPECT_FALSE(s.view.beginSpacePan(false)); // held: nothing more
+    s.view.press({50, 50}, false);
+    s.view.move({40, 45});
+    EXPECT_EQ(s.view.panTravel({40, 45}), QPoint(10, 5));
+    s.view.endSpacePan();
+    EXPECT_EQ(s.view.mode(), ToolMode::AddRectangle);
+    EXPECT_EQ(s.view.pointer(), PointerShape::Crosshair);
+    EXPECT_FALSE(s.view.panTravel({40, 45}));
 }

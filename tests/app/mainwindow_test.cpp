@@ -1,4 +1,5 @@
 #include "thermavist/analysis/boxobjects.h"
+#include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/commands.h"
@@ -28,7 +29,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 
@@ -239,7 +239,7 @@ private slots:
         auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
         QVERIFY(image);
         QWidget *canvas = image->canvas();
-        const int rowsBefore = window.dataView()->list()->topLevelItemCount();
+        const int rowsBefore = window.dataView()->rowCount();
 
         QVERIFY(window.runCommand(cmd::AddRectangle));
         QVERIFY(window.commandState(cmd::AddRectangle).checked);
@@ -255,16 +255,96 @@ private slots:
         QVERIFY(window.runCommand(cmd::AddSpot));
         QTest::mouseClick(canvas, Qt::LeftButton, {}, at(200, 60));
         // Max, avg and min of the rectangle and the spot's value.
-        QCOMPARE(window.dataView()->list()->topLevelItemCount(), rowsBefore + 4);
+        QCOMPARE(window.dataView()->rowCount(), rowsBefore + 4);
         QVERIFY(window.activeDocument()->isModified());
         QVERIFY(window.commandState(cmd::DeleteSelected).enabled);
         QVERIFY(window.runCommand(cmd::DeleteSelected));
-        QCOMPARE(window.dataView()->list()->topLevelItemCount(), rowsBefore + 3);
+        QCOMPARE(window.dataView()->rowCount(), rowsBefore + 3);
 
         // Closing offers to save the changed image; "No" closes without saving.
         install.app->settings().writeString(Store::File, "Setting", "ExitOption", "1");
         QVERIFY(window.close());
         QCOMPARE(prompts.texts, QStringList{"Save changes to pipe.IRI?"});
+    }
+
+    void aWholeSessionWithTheMouseSurvivesSavingAndReopening()
+    {
+        Installation install;
+        install.app->settings().writeString(Store::File, "Setting", "ExitOption", "1");
+        QFile sample(kSamples + "pipe.IRI");
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QString path = install.file("session.IRI", sample.readAll());
+        MainWindow window(*install.app);
+        Prompts prompts;
+        prompts.attach(window);
+        window.show();
+        QVERIFY(window.openDocument(path));
+        auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
+        QWidget *canvas = image->canvas();
+        const auto at = [image](int x, int y) { return image->view()->toViewport(QPoint(x, y)); };
+        const auto drag = [&](int command, QPoint from, QPoint to) {
+            QVERIFY(window.runCommand(command));
+            QTest::mousePress(canvas, Qt::LeftButton, {}, at(from.x(), from.y()));
+            QTest::mouseMove(canvas, at(to.x(), to.y()));
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(to.x(), to.y()));
+        };
+        const auto doubleClick = [&](QPoint p) {
+            QMouseEvent event(QEvent::MouseButtonDblClick, at(p.x(), p.y()),
+                              canvas->mapToGlobal(at(p.x(), p.y())), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        };
+        const int before = static_cast<int>(image->image()->objects().size());
+
+        QVERIFY(window.runCommand(cmd::AddSpot));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at(250, 30));
+        drag(cmd::AddRectangle, {30, 150}, {90, 200});
+        drag(cmd::AddLine, {20, 20}, {120, 60});
+        drag(cmd::AddCircle, {150, 150}, {200, 190});
+        drag(cmd::AddDeltaTwo, {210, 120}, {280, 160});
+        QVERIFY(window.runCommand(cmd::AddPolygon));
+        for (QPoint p : {QPoint(100, 100), QPoint(140, 100), QPoint(130, 140)})
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, at(p.x(), p.y()));
+        doubleClick({130, 140});
+        QVERIFY(window.runCommand(cmd::AddPolygonLine));
+        for (QPoint p : {QPoint(20, 220), QPoint(80, 230), QPoint(140, 220)})
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, at(p.x(), p.y()));
+        doubleClick({140, 220});
+        QCOMPARE(static_cast<int>(image->image()->objects().size()), before + 7);
+
+        // Move the spot, delete the circle.
+        QTest::mousePress(canvas, Qt::LeftButton, {}, at(250, 30));
+        QTest::mouseMove(canvas, at(260, 40));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(260, 40));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at(175, 170));
+        QCOMPARE(image->interaction().selected()->typeCode(), tv::analysis::kCircle);
+        QVERIFY(window.runCommand(cmd::DeleteSelected));
+        QCOMPARE(static_cast<int>(image->image()->objects().size()), before + 6);
+
+        const auto describe = [](const tv::core::COrvexMfDoc &doc) {
+            QStringList lines;
+            for (const auto *object : tv::analysis::analysisObjects(doc))
+                lines.append(QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                                 .arg(QString::fromStdString(object->name()))
+                                 .arg(object->typeCode())
+                                 .arg(object->viewBounds().x())
+                                 .arg(object->viewBounds().y())
+                                 .arg(object->viewBounds().width())
+                                 .arg(object->viewBounds().height())
+                                 .arg(object->visible()));
+            return lines;
+        };
+        const QStringList drawn = describe(*image->image());
+        QVERIFY(window.activeDocument()->isModified());
+        QVERIFY(window.runCommand(cmd::Save));
+        QVERIFY(!window.activeDocument()->isModified());
+        QVERIFY(prompts.texts.isEmpty());
+        QVERIFY(window.runCommand(cmd::Close));
+        QApplication::processEvents();
+        QCOMPARE(window.documents().size(), 0);
+
+        QVERIFY(window.openDocument(path));
+        QCOMPARE(describe(*window.activeDocument()->image()), drawn);
     }
 
     void shortcutsWrittenInTheTextAreBoundOnce()

@@ -1198,6 +1198,148 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ObjectProperties</name>
+    <message>
+        <source>Please enter a name for the object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; is too long: a name holds at most %2 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; is already used by another object. Please choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The emissivity &quot;%1&quot; is not valid: please enter a number from %2 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ViewInteraction</name>
+    <message>
+        <source>Only areas (rectangles, circles, polygons and combined areas) can be combined.</source>
+        <translation>只有区域（矩形、圆、多边形和组合区域）才能组合。</translation>
+    </message>
+    <message>
+        <source>These two areas cannot be combined this way: two combined areas cannot be joined, and the result must cover at least one pixel.</source>
+        <translation>这两个区域不能以这种方式组合：两个组合区域不能再合并，并且结果必须至少包含一个像素。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CCirclePropertyDlg</name>
+    <message>
+        <source>Circle Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CDeltaTwoPropertyDlg</name>
+    <message>
+        <source>DeltaTwo Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CLinePropertyDlg</name>
+    <message>
+        <source>Line Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CPolygonPropertyDlg</name>
+    <message>
+        <source>Polygon Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CRectPropertyDlg</name>
+    <message>
+        <source>Complex Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangle  Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CSpotPropertyDlg</name>
+    <message>
+        <source>Spot Property</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::ColourButton</name>
+    <message>
+        <source>Other Colors...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::ObjectPropertyForm</name>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished">自定义</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target Emissivity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show max position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show min position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show avarge Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show max temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show min temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::AboutDialog</name>
     <message>
         <source>About Thermavist</source>

@@ -10,6 +10,7 @@
 #include "thermavist/core/paramtext.h"
 #include "thermavist/core/stringtable.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
@@ -18,7 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tv::app::ui {
@@ -39,40 +40,96 @@ std::vector<analysis::DataRow> rowsOf(const core::COrvexMfDoc *image)
 
 } // namespace
 
+// The rows of the data view; replaced whole when the image's objects change.
+class DataViewModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<analysis::DataRow> rows)
+    {
+        if (rows == m_rows)
+            return; // nothing moved: keep the selection and the scroll position
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const std::vector<analysis::DataRow> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        const analysis::DataRow &row = m_rows[static_cast<std::size_t>(index.row())];
+        switch (index.column()) {
+        case 0: return row.object;
+        case 1: return row.temperature;
+        default:
+            // The property names are numbered messages ("MaxTemp", "Temp-A", ...):
+            // shown in the interface language.
+            return QCoreApplication::translate(core::kStringContext, row.property.toUtf8().constData());
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        switch (section) {
+        case 0: return DataViewBar::tr("Object");
+        case 1: return DataViewBar::tr("Temperature");
+        default: return DataViewBar::tr("Property");
+        }
+    }
+
+private:
+    std::vector<analysis::DataRow> m_rows;
+};
+
 DataViewBar::DataViewBar(CommandActions &actions, QWidget *parent)
-    : QWidget(parent), m_actions(actions), m_list(new QTreeWidget(this))
+    : QWidget(parent), m_actions(actions), m_model(new DataViewModel(this)), m_table(new QTableView(this))
 {
-    m_list->setObjectName(QStringLiteral("dataViewList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setAlternatingRowColors(true);
-    m_list->setHeaderLabels({tr("Object"), tr("Temperature"), tr("Property")});
-    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        m_actions.buildPopup(kPopupDataView, this)->popup(m_list->viewport()->mapToGlobal(at));
+    m_table->setObjectName(QStringLiteral("dataViewTable"));
+    m_table->setModel(m_model);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_actions.buildPopup(kPopupDataView, this)->popup(m_table->viewport()->mapToGlobal(at));
     });
-    tightLayout(this)->addWidget(m_list);
+    tightLayout(this)->addWidget(m_table);
 }
+
+DataViewBar::~DataViewBar() = default;
 
 void DataViewBar::showImage(const core::COrvexMfDoc *image)
 {
-    m_list->clear();
-    // The property names are numbered messages ("MaxTemp", "Temp-A", ...):
-    // shown in the interface language.
-    for (const analysis::DataRow &row : rowsOf(image))
-        m_list->addTopLevelItem(new QTreeWidgetItem(
-            {row.object, row.temperature,
-             QCoreApplication::translate(core::kStringContext, row.property.toUtf8().constData())}));
+    m_model->setRows(rowsOf(image));
+}
+
+int DataViewBar::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString DataViewBar::cell(int row, int column) const
+{
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
 }
 
 void DataViewBar::exportToClipboard() const
 {
-    std::vector<analysis::DataRow> rows;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = m_list->topLevelItem(i);
-        rows.push_back({item->text(0), item->text(1), item->text(2)});
-    }
-    QGuiApplication::clipboard()->setText(analysis::dataViewClipboardText(rows));
+    QGuiApplication::clipboard()->setText(analysis::dataViewClipboardText(m_model->rows()));
 }
 
 PaletteBar::PaletteBar(const QString &programFolder, QWidget *parent)

@@ -6,6 +6,7 @@
 #include "thermavist/analysis/documentrender.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/spot.h"
 #include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/analysis/zoom.h"
@@ -124,6 +125,7 @@ bool ImageWindow::load(const QString &path, QString &error)
     m_view->setObjectName(QStringLiteral("imageView"));
     layout()->addWidget(m_view);
     connect(m_view, &analysis::ui::COrvexMfView::readoutChanged, this, &ImageWindow::readout);
+    m_view->interaction().refused = [this](const QString &why) { m_questions.message(why); };
     connect(m_view, &analysis::ui::COrvexMfView::objectsChanged, this, &DocumentWindow::documentChanged);
     connect(m_view, &analysis::ui::COrvexMfView::zoomChanged, this, &DocumentWindow::documentChanged);
     connect(m_view, &analysis::ui::COrvexMfView::popupRequested, this,
@@ -163,6 +165,16 @@ bool ImageWindow::save(QString &error)
         return true;
     error = tr("The image could not be saved.");
     return false;
+}
+
+void ImageWindow::pointAtHottestPixel()
+{
+    const analysis::SpotObject *max = analysis::findSpot(*m_document, "Max");
+    if (!max || !m_view)
+        return;
+    const QPoint at = m_view->toViewport(max->viewPosition());
+    if (m_view->viewport()->rect().contains(at))
+        QCursor::setPos(m_view->viewport()->mapToGlobal(at));
 }
 
 QWidget *ImageWindow::canvas() const

@@ -151,6 +151,8 @@ public:
     std::function<void()> objectsChanged;
     // Told when a mode that finishes hands back to Select.
     std::function<void(ToolMode)> modeChanged;
+    // Told why a combination was refused, in words for the user.
+    std::function<void(const QString &)> refused;
 
 private:
     QPoint toImage(QPoint view) const;

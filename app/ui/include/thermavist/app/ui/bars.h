@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QTreeWidget;
+class QTableView;
 class QListWidget;
 class QFormLayout;
 class QLabel;
@@ -21,20 +21,26 @@ namespace tv::app::ui {
 
 class CommandActions;
 
+class DataViewModel;
+
 // "DataView": object, temperature and property of every object.
 class DataViewBar : public QWidget {
     Q_OBJECT
 
 public:
     DataViewBar(CommandActions &actions, QWidget *parent = nullptr);
+    ~DataViewBar() override;
     void showImage(const core::COrvexMfDoc *image);
     // "Export To Clipboard": the rows as tab-separated text.
     void exportToClipboard() const;
-    QTreeWidget *list() const { return m_list; }
+    QTableView *table() const { return m_table; }
+    int rowCount() const;
+    QString cell(int row, int column) const;
 
 private:
     CommandActions &m_actions;
-    QTreeWidget *m_list;
+    DataViewModel *m_model;
+    QTableView *m_table;
 };
 
 // "Image Palette": the nine palette strips; choosing one runs its command.

@@ -84,6 +84,8 @@ private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
     void readout(const analysis::Readout &readout);
+    // "Show MaxTemp Pos" turned on: the pointer goes to the hottest pixel when it is in sight.
+    void pointAtHottestPixel();
 
     ImageContext m_context;
     std::unique_ptr<core::COrvexMfDoc> m_document;
