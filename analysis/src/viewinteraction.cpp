@@ -126,6 +126,26 @@ QSize ViewInteraction::scrollExtent() const
     return {extent.width, extent.height};
 }
 
+std::optional<float> ViewInteraction::clickZoom() const
+{
+    if (m_mode == ToolMode::ZoomIn)
+        return ZoomInStep(m_document.zoom());
+    if (m_mode == ToolMode::ZoomOut)
+        return ZoomOutStep(m_document.zoom());
+    return std::nullopt;
+}
+
+bool ViewInteraction::canAddVertex() const
+{
+    return dynamic_cast<const VertexObject *>(m_selected) != nullptr;
+}
+
+bool ViewInteraction::canDeleteVertex() const
+{
+    const auto *vertices = dynamic_cast<const VertexObject *>(m_selected);
+    return vertices && vertices->vertices().size() > vertices->minimumVertices();
+}
+
 std::optional<float> ViewInteraction::wheelZoom(int direction) const
 {
     const float next = m_document.zoom() + (direction > 0 ? kWheelZoomStep : -kWheelZoomStep);
@@ -297,8 +317,12 @@ void ViewInteraction::press(QPoint view, bool shift)
         return;
     case ToolMode::AddPolygon:
     case ToolMode::AddPolygonLine:
+        // The last point is the end that follows the pointer: a press fixes it
+        // where the press is (also when no move came before, as with a pen)
+        // and starts a new moving end.
         if (m_pending.empty())
-            m_pending.push_back(view); // the second copy is the end that follows the pointer
+            m_pending.push_back(view);
+        m_pending.back() = view;
         m_pending.push_back(view);
         return;
     case ToolMode::DeleteObject:

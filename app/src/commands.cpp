@@ -134,6 +134,11 @@ constexpr CommandInfo kCommands[] = {
     {cmd::DeleteAllObjects, QT_TRANSLATE_NOOP("Commands", "Delect All Objects"), O::View, false,
      "edit-clear"},
     {cmd::ShowTrackView, QT_TRANSLATE_NOOP("Commands", "Show Track View"), O::View, false, nullptr},
+    {cmd::ZoomInTool, QT_TRANSLATE_NOOP("Commands", "Zoom In"), O::View, true, "zoom-in"},
+    {cmd::ZoomOutTool, QT_TRANSLATE_NOOP("Commands", "Zoom Out"), O::View, true, "zoom-out"},
+    {cmd::AddVertex, QT_TRANSLATE_NOOP("Commands", "Add Vector"), O::View, true, ":/icons/add-vertex.svg"},
+    {cmd::DeleteVertex, QT_TRANSLATE_NOOP("Commands", "Delete Vector"), O::View, true,
+     ":/icons/delete-vertex.svg"},
     // Tools
     {cmd::MultiIsothermSetting, QT_TRANSLATE_NOOP("Commands", "Setting..."), O::Document, false, nullptr},
     {cmd::MultiIsothermApply, QT_TRANSLATE_NOOP("Commands", "Apply"), O::Document, true, nullptr},
@@ -292,6 +297,13 @@ static_assert(idsAreUnique(), "every command identifier is listed once");
 std::span<const CommandInfo> commandTable()
 {
     return kCommands;
+}
+
+std::span<const int> toolbarOnlyCommands()
+{
+    static constexpr int kToolbarOnly[] = {cmd::ZoomInTool, cmd::ZoomOutTool, cmd::AddVertex,
+                                           cmd::DeleteVertex};
+    return kToolbarOnly;
 }
 
 const CommandInfo *findCommand(int id)

@@ -152,7 +152,8 @@ TEST(ViewInteraction, PolygonsNeedTheirPointsAndEscDiscardsThem)
     s.view.doubleClick({12, 30});
     auto *polygon = dynamic_cast<PolygonObject *>(s.view.selected());
     ASSERT_NE(polygon, nullptr);
-    EXPECT_EQ(polygon->vertices().size(), 3u);
+    // The presses are the vertices, whether or not the pointer moved between them.
+    EXPECT_EQ(polygon->vertices(), (std::vector<core::PixelPoint>{{10, 10}, {30, 10}, {30, 30}}));
     EXPECT_EQ(s.view.mode(), ToolMode::Select);
 
     // A polygon line is made from two points already.
@@ -304,4 +305,32 @@ TEST(ViewInteraction, TheSpaceBarLendsTheHandAndGivesTheToolBack)
     EXPECT_EQ(s.view.mode(), ToolMode::AddRectangle);
     EXPECT_EQ(s.view.pointer(), PointerShape::Crosshair);
     EXPECT_FALSE(s.view.panTravel({40, 45}));
+}
+
+TEST(ViewInteraction, VertexToolsAndZoomClicks)
+{
+    Session s;
+    s.view.setMode(ToolMode::AddPolygon);
+    for (QPoint p : {QPoint(20, 20), QPoint(80, 20), QPoint(80, 80)})
+        s.view.press(p, false);
+    s.view.doubleClick({80, 80});
+    auto *polygon = dynamic_cast<PolygonObject *>(s.view.selected());
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_TRUE(s.view.canAddVertex());
+    EXPECT_FALSE(s.view.canDeleteVertex()); // three is the least a polygon keeps
+    s.view.setMode(ToolMode::AddVertex);
+    s.view.press({50, 20}, false); // on the top edge
+    EXPECT_EQ(polygon->vertices().size(), 4u);
+    EXPECT_EQ(s.view.mode(), ToolMode::Select);
+    EXPECT_EQ(s.view.selected(), polygon);
+    EXPECT_TRUE(s.view.canDeleteVertex());
+    s.view.setMode(ToolMode::DeleteVertex);
+    s.view.press({80, 80}, false);
+    EXPECT_EQ(polygon->vertices().size(), 3u);
+
+    EXPECT_FALSE(s.view.clickZoom());
+    s.view.setMode(ToolMode::ZoomIn);
+    EXPECT_FLOAT_EQ(*s.view.clickZoom(), 1.5f);
+    s.view.setMode(ToolMode::ZoomOut);
+    EXPECT_FLOAT_EQ(*s.view.clickZoom(), 0.5f);
 }

@@ -131,6 +131,10 @@ TEST(Menus, EveryCommandOfTheTableIsInSomeMenuAndEveryMenuItemInTheTable)
     for (int popup : {kPopupImageView, kPopupHistogram, kPopupProfile, kPopupVisible, kPopupDataView})
         for (int id : commandsOf(popupLayout(popup)))
             shown.insert(id);
+    for (int id : toolbarOnlyCommands()) {
+        EXPECT_FALSE(shown.contains(id)) << id;
+        shown.insert(id);
+    }
     QSet<int> table;
     for (const CommandInfo &info : commandTable())
         table.insert(info.id);

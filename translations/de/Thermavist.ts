@@ -779,6 +779,22 @@
         <source>Feedback...</source>
         <translation>Feedback...</translation>
     </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Add Vector</source>
+        <translation>Stützpunkt einfügen</translation>
+    </message>
+    <message>
+        <source>Delete Vector</source>
+        <translation>Stützpunkt löschen</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>
@@ -1201,19 +1217,19 @@ xls
     <name>tv::analysis::ObjectProperties</name>
     <message>
         <source>Please enter a name for the object.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Namen für das Messobjekt ein.</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; is too long: a name holds at most %2 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name &quot;%1&quot; ist zu lang: Ein Name hat höchstens %2 Zeichen.</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; is already used by another object. Please choose another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name &quot;%1&quot; wird bereits von einem anderen Messobjekt verwendet. Bitte wählen Sie einen anderen.</translation>
     </message>
     <message>
         <source>The emissivity &quot;%1&quot; is not valid: please enter a number from %2 to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Emissionsgrad &quot;%1&quot; ist ungültig: Bitte geben Sie eine Zahl von %2 bis %3 ein.</translation>
     </message>
 </context>
 <context>
@@ -1231,112 +1247,112 @@ xls
     <name>tv::analysis::ui::CCirclePropertyDlg</name>
     <message>
         <source>Circle Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des Kreises</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CDeltaTwoPropertyDlg</name>
     <message>
         <source>DeltaTwo Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften der Differenzmessung</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CLinePropertyDlg</name>
     <message>
         <source>Line Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften der Linie</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CPolygonPropertyDlg</name>
     <message>
         <source>Polygon Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des Polygons</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CRectPropertyDlg</name>
     <message>
         <source>Complex Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften der kombinierten Fläche</translation>
     </message>
     <message>
         <source>Rectangle  Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des Rechtecks</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CSpotPropertyDlg</name>
     <message>
         <source>Spot Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des Messpunkts</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::ColourButton</name>
     <message>
         <source>Other Colors...</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Farben...</translation>
     </message>
     <message>
         <source>Other Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Farben</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::ObjectPropertyForm</name>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Benutzerdefiniert</translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Transparence</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft</translation>
     </message>
     <message>
         <source>Target Emissivity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emissionsgrad des Objekts:</translation>
     </message>
     <message>
         <source>Show Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur anzeigen</translation>
     </message>
     <message>
         <source>Show max position</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum markieren</translation>
     </message>
     <message>
         <source>Show min position</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum markieren</translation>
     </message>
     <message>
         <source>Show temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur anzeigen</translation>
     </message>
     <message>
         <source>Show avarge Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Temperatur anzeigen</translation>
     </message>
     <message>
         <source>Show max temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchste Temperatur anzeigen</translation>
     </message>
     <message>
         <source>Show min temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefste Temperatur anzeigen</translation>
     </message>
 </context>
 <context>

@@ -779,6 +779,22 @@
         <source>Feedback...</source>
         <translation>反馈...</translation>
     </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Add Vector</source>
+        <translation>添加顶点</translation>
+    </message>
+    <message>
+        <source>Delete Vector</source>
+        <translation>删除顶点</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>
@@ -1201,19 +1217,19 @@ xls
     <name>tv::analysis::ObjectProperties</name>
     <message>
         <source>Please enter a name for the object.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入测温对象的名称。</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; is too long: a name holds at most %2 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>名称&quot;%1&quot;太长：名称最多 %2 个字符。</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; is already used by another object. Please choose another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>名称&quot;%1&quot;已被其他对象使用，请另选一个。</translation>
     </message>
     <message>
         <source>The emissivity &quot;%1&quot; is not valid: please enter a number from %2 to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>发射率&quot;%1&quot;无效：请输入 %2 到 %3 之间的数值。</translation>
     </message>
 </context>
 <context>
@@ -1231,112 +1247,112 @@ xls
     <name>tv::analysis::ui::CCirclePropertyDlg</name>
     <message>
         <source>Circle Property</source>
-        <translation type="unfinished"></translation>
+        <translation>圆属性</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>预览</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CDeltaTwoPropertyDlg</name>
     <message>
         <source>DeltaTwo Property</source>
-        <translation type="unfinished"></translation>
+        <translation>DeltaTwo 属性</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CLinePropertyDlg</name>
     <message>
         <source>Line Property</source>
-        <translation type="unfinished"></translation>
+        <translation>线属性</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CPolygonPropertyDlg</name>
     <message>
         <source>Polygon Property</source>
-        <translation type="unfinished"></translation>
+        <translation>多边形属性</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CRectPropertyDlg</name>
     <message>
         <source>Complex Property</source>
-        <translation type="unfinished"></translation>
+        <translation>组合区域属性</translation>
     </message>
     <message>
         <source>Rectangle  Property</source>
-        <translation type="unfinished"></translation>
+        <translation>矩形属性</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::CSpotPropertyDlg</name>
     <message>
         <source>Spot Property</source>
-        <translation type="unfinished"></translation>
+        <translation>测温点属性</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::ColourButton</name>
     <message>
         <source>Other Colors...</source>
-        <translation type="unfinished"></translation>
+        <translation>其他颜色...</translation>
     </message>
     <message>
         <source>Other Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>其他颜色</translation>
     </message>
 </context>
 <context>
     <name>tv::analysis::ui::ObjectPropertyForm</name>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">自定义</translation>
+        <translation>自定义</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色</translation>
     </message>
     <message>
         <source>Transparence</source>
-        <translation type="unfinished"></translation>
+        <translation>透明度</translation>
     </message>
     <message>
         <source>Target Emissivity:</source>
-        <translation type="unfinished"></translation>
+        <translation>目标发射率：</translation>
     </message>
     <message>
         <source>Show Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>显示温度</translation>
     </message>
     <message>
         <source>Show max position</source>
-        <translation type="unfinished"></translation>
+        <translation>显示最高温位置</translation>
     </message>
     <message>
         <source>Show min position</source>
-        <translation type="unfinished"></translation>
+        <translation>显示最低温位置</translation>
     </message>
     <message>
         <source>Show temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>显示温度</translation>
     </message>
     <message>
         <source>Show avarge Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>显示平均温度</translation>
     </message>
     <message>
         <source>Show max temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>显示最高温度</translation>
     </message>
     <message>
         <source>Show min temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>显示最低温度</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -18,7 +19,26 @@ namespace tv::analysis::ui {
 
 namespace {
 
-QCursor cursorFor(PointerShape shape)
+// The crosshair of the adding tools, drawn in white over black so that it
+// shows on every palette.
+QCursor crosshair(bool large)
+{
+    const int size = large ? 32 : 16;
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const int mid = size / 2;
+    for (const auto &[colour, width] : {std::pair{QColor(Qt::black), 3}, std::pair{QColor(Qt::white), 1}}) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLine(mid, 1, mid, mid - 3);
+        painter.drawLine(mid, mid + 3, mid, size - 2);
+        painter.drawLine(1, mid, mid - 3, mid);
+        painter.drawLine(mid + 3, mid, size - 2, mid);
+    }
+    return QCursor(picture, mid, mid);
+}
+
+QCursor cursorFor(PointerShape shape, bool largeCrosshair)
 {
     using S = PointerShape;
     switch (shape) {
@@ -29,7 +49,7 @@ QCursor cursorFor(PointerShape shape)
     case S::Move: return Qt::SizeAllCursor;
     case S::OpenHand: return Qt::OpenHandCursor;
     case S::ClosedHand: return Qt::ClosedHandCursor;
-    case S::Crosshair: return Qt::CrossCursor;
+    case S::Crosshair: return crosshair(largeCrosshair);
     case S::Delete: return Qt::ForbiddenCursor;
     case S::InsertVertex:
     case S::RemoveVertex: return Qt::PointingHandCursor;
@@ -105,8 +125,14 @@ void COrvexMfView::chooseTool(ToolMode tool)
     } else {
         m_interaction->setMode(tool);
     }
-    viewport()->setCursor(cursorFor(m_interaction->pointer()));
+    viewport()->setCursor(cursorFor(m_interaction->pointer(), m_largeCrosshair));
     viewport()->update();
+}
+
+void COrvexMfView::setLargeCrosshair(bool large)
+{
+    m_largeCrosshair = large;
+    edited();
 }
 
 void COrvexMfView::updateScrollBars()
@@ -163,7 +189,7 @@ void COrvexMfView::paintEvent(QPaintEvent *event)
 
 void COrvexMfView::edited()
 {
-    viewport()->setCursor(cursorFor(m_interaction->pointer()));
+    viewport()->setCursor(cursorFor(m_interaction->pointer(), m_largeCrosshair));
     viewport()->update();
 }
 
@@ -178,6 +204,15 @@ void COrvexMfView::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (const auto zoom = m_interaction->clickZoom()) {
+        // The clicked image point stays under the pointer.
+        const QPointF image = QPointF(at) / m_document.zoom();
+        setZoom(*zoom);
+        const QPoint now = (image * *zoom).toPoint();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + now.x() - at.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.y() - at.y());
+        return;
+    }
     m_interaction->press(at, event->modifiers().testFlag(Qt::ShiftModifier));
     edited();
 }

@@ -7,6 +7,7 @@
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/analysis/spot.h"
+#include "thermavist/analysis/ui/objectpropertydialogs.h"
 #include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/analysis/zoom.h"
@@ -74,6 +75,10 @@ analysis::ToolMode toolOf(int command)
     case cmd::AddPolygonLine: return M::AddPolygonLine;
     case cmd::DeleteObject: return M::DeleteObject;
     case cmd::Hand: return M::Hand;
+    case cmd::ZoomInTool: return M::ZoomIn;
+    case cmd::ZoomOutTool: return M::ZoomOut;
+    case cmd::AddVertex: return M::AddVertex;
+    case cmd::DeleteVertex: return M::DeleteVertex;
     case cmd::Intersection: return M::Intersection;
     case cmd::Subtract: return M::Subtract;
     case cmd::Merge: return M::Merge;
@@ -126,6 +131,8 @@ bool ImageWindow::load(const QString &path, QString &error)
     layout()->addWidget(m_view);
     connect(m_view, &analysis::ui::COrvexMfView::readoutChanged, this, &ImageWindow::readout);
     m_view->interaction().refused = [this](const QString &why) { m_questions.message(why); };
+    connect(m_view, &analysis::ui::COrvexMfView::objectDoubleClicked, this,
+            [this](analysis::AnalysisObject *object) { editProperties(object); });
     connect(m_view, &analysis::ui::COrvexMfView::objectsChanged, this, &DocumentWindow::documentChanged);
     connect(m_view, &analysis::ui::COrvexMfView::zoomChanged, this, &DocumentWindow::documentChanged);
     connect(m_view, &analysis::ui::COrvexMfView::popupRequested, this,
@@ -165,6 +172,18 @@ bool ImageWindow::save(QString &error)
         return true;
     error = tr("The image could not be saved.");
     return false;
+}
+
+void ImageWindow::editProperties(analysis::AnalysisObject *object)
+{
+    if (!object || !m_view)
+        return;
+    analysis::ui::PropertyEditHooks hooks;
+    hooks.repaint = [this] { m_view->refresh(); };
+    if (analysis::ui::editObjectProperties(this, *object, *m_document, hooks)) {
+        m_view->refresh();
+        emit DocumentWindow::documentChanged();
+    }
 }
 
 void ImageWindow::pointAtHottestPixel()
@@ -250,6 +269,32 @@ void ImageWindow::installCommands()
                    cmd::AddPolygon, cmd::AddDeltaTwo, cmd::AddPolygonLine, cmd::DeleteObject, cmd::Hand})
         m_viewCommands.on(
             id, [this](int command) { m_view->chooseTool(toolOf(command)); }, toolState);
+    m_viewCommands.on(
+        cmd::AddVertex, [this](int) { m_view->chooseTool(analysis::ToolMode::AddVertex); },
+        [this](int, CommandState &state) {
+            state.enabled = interaction().canAddVertex();
+            state.checked = interaction().mode() == analysis::ToolMode::AddVertex;
+        });
+    m_viewCommands.on(
+        cmd::DeleteVertex, [this](int) { m_view->chooseTool(analysis::ToolMode::DeleteVertex); },
+        [this](int, CommandState &state) {
+            state.enabled = interaction().canDeleteVertex();
+            state.checked = interaction().mode() == analysis::ToolMode::DeleteVertex;
+        });
+    // The selected object's property dialog; a double-click on an object opens it too.
+    m_viewCommands.on(
+        cmd::ObjectProperty, [this](int) { editProperties(interaction().selected()); },
+        [this](int, CommandState &state) { state.enabled = interaction().selected() != nullptr; });
+    // "Rulers" lays the view out again.
+    m_viewCommands.on(cmd::Rulers, [this](int) { m_view->refresh(); });
+    for (const bool large : {false, true})
+        m_viewCommands.on(
+            large ? cmd::CursorLarge : cmd::CursorSmall,
+            [this, large](int) { m_view->setLargeCrosshair(large); },
+            [this, large](int, CommandState &state) {
+                state.enabled = true;
+                state.checked = m_view->largeCrosshair() == large;
+            });
     // Combining needs a selected area to start from.
     for (int id : {cmd::Intersection, cmd::Subtract, cmd::Merge, cmd::NotOverlap})
         m_viewCommands.on(

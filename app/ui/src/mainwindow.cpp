@@ -166,9 +166,28 @@ void MainWindow::createBars()
     }
     m_regionBar = addToolBar(tr("RegionBar"));
     m_regionBar->setObjectName(QStringLiteral("RegionBar"));
-    for (int id : {cmd::Select, cmd::AddSpot, cmd::AddLine, cmd::AddPolygonLine, cmd::AddRectangle,
-                   cmd::AddCircle, cmd::AddPolygon, cmd::AddDeltaTwo, 0, cmd::Isotherm, cmd::ShowProfile,
-                   cmd::ImageHistogram, 0, cmd::PaletteBar}) {
+    for (int id : {cmd::Select,
+                   cmd::AddSpot,
+                   cmd::AddLine,
+                   cmd::AddPolygonLine,
+                   cmd::AddRectangle,
+                   cmd::AddCircle,
+                   cmd::AddPolygon,
+                   cmd::AddDeltaTwo,
+                   0,
+                   cmd::AddVertex,
+                   cmd::DeleteVertex,
+                   cmd::DeleteObject,
+                   0,
+                   cmd::ZoomInTool,
+                   cmd::ZoomOutTool,
+                   cmd::Hand,
+                   0,
+                   cmd::Isotherm,
+                   cmd::ShowProfile,
+                   cmd::ImageHistogram,
+                   0,
+                   cmd::PaletteBar}) {
         if (id == 0)
             m_regionBar->addSeparator();
         else

@@ -129,6 +129,15 @@ public:
     // The view's size at the document's zoom: the picture plus 100 units on the right.
     QSize scrollExtent() const;
 
+    // A click of the zoom-in or zoom-out tool: the next step of the zoom
+    // table, or none (another tool, or the end of the table).
+    std::optional<float> clickZoom() const;
+
+    // Whether the vertex tools apply to the selected object: adding needs a
+    // line or polygon, deleting one with vertices to spare.
+    bool canAddVertex() const;
+    bool canDeleteVertex() const;
+
     // The wheel: the zoom 0.05 larger (away) or smaller (toward), or none
     // where the stepping rule refuses it (outside 0.333..10).
     std::optional<float> wheelZoom(int direction) const;

@@ -106,6 +106,11 @@ inline constexpr int DeleteObject = 32791;
 inline constexpr int DeleteSelected = 32878;
 inline constexpr int DeleteAllObjects = 32819;
 inline constexpr int ShowTrackView = 33013;
+// Tools of the region toolbar that no menu holds
+inline constexpr int ZoomInTool = 32960;
+inline constexpr int ZoomOutTool = 32961;
+inline constexpr int AddVertex = 33056;
+inline constexpr int DeleteVertex = 33057;
 // Tools
 inline constexpr int MultiIsothermSetting = 2162;
 inline constexpr int MultiIsothermApply = 2165;
@@ -216,6 +221,8 @@ inline constexpr const char *kCommandContext = "Commands";
 
 // Every command once, with its default text.
 std::span<const CommandInfo> commandTable();
+// The commands only a toolbar offers (the zoom tools, adding and deleting vertices).
+std::span<const int> toolbarOnlyCommands();
 // nullptr for an identifier not in the table.
 const CommandInfo *findCommand(int id);
 

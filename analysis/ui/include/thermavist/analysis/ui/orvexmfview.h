@@ -38,6 +38,9 @@ public:
     float fitZoom() const;
     // A tool command: the zoom and hand tools count double presses.
     void chooseTool(ToolMode tool);
+    // "Set Cursor" > "Large" / "Small": the size of the adding tools' crosshair.
+    void setLargeCrosshair(bool large);
+    bool largeCrosshair() const { return m_largeCrosshair; }
 
     // View (logical) coordinates of a point of the viewport, and back.
     QPoint toView(QPoint viewport) const;
@@ -80,6 +83,7 @@ private:
     QString m_programFolder;
     QImage m_picture;
     QElapsedTimer m_clock;
+    bool m_largeCrosshair = false;
 };
 
 } // namespace tv::analysis::ui

@@ -16,6 +16,7 @@ class Settings;
 }
 namespace tv::analysis {
 class ImageRenderState;
+class AnalysisObject;
 class ViewInteraction;
 struct Readout;
 namespace ui {
@@ -84,6 +85,8 @@ private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
     void readout(const analysis::Readout &readout);
+    // The object's property dialog; the view and the bars follow an OK.
+    void editProperties(analysis::AnalysisObject *object);
     // "Show MaxTemp Pos" turned on: the pointer goes to the hottest pixel when it is in sight.
     void pointAtHottestPixel();
 
