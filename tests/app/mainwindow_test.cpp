@@ -253,6 +253,11 @@ private slots:
         QCOMPARE(image->zoom(), 1.0f);
         QVERIFY(box->box() == (tv::analysis::ImageBox{40, 40, 120, 100}));
         QVERIFY(window.runCommand(cmd::AddSpot));
+        QTest::mouseMove(canvas, at(200, 60));
+        // The readout reaches the status bar and the information bar.
+        QVERIFY2(window.statusText().startsWith(QStringLiteral("X: 200  Y: 60  ")),
+                 qPrintable(window.statusText()));
+        QVERIFY(window.information()->readoutText().startsWith(QStringLiteral("[200,60] ")));
         QTest::mouseClick(canvas, Qt::LeftButton, {}, at(200, 60));
         // Max, avg and min of the rectangle and the spot's value.
         QCOMPARE(window.dataView()->rowCount(), rowsBefore + 4);

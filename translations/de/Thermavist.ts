@@ -1683,6 +1683,10 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
         <source>Ambient:</source>
         <translation>Umgebung:</translation>
     </message>
+    <message>
+        <source>Pointer:</source>
+        <translation>Zeiger:</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::MainWindow</name>

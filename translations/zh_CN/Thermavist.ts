@@ -1683,6 +1683,10 @@ Please send the files to %1 yourself.</source>
         <source>Ambient:</source>
         <translation>环境温度：</translation>
     </message>
+    <message>
+        <source>Pointer:</source>
+        <translation>指针：</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::MainWindow</name>

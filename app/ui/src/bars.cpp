@@ -175,6 +175,9 @@ InformationBar::InformationBar(QWidget *parent) : QWidget(parent)
     auto *form = new QFormLayout(this);
     form->setContentsMargins(8, 6, 8, 6);
     form->setLabelAlignment(Qt::AlignRight);
+    m_readout = new QLabel(this);
+    m_readout->setObjectName(QStringLiteral("readout"));
+    form->addRow(tr("Pointer:"), m_readout);
     for (const char *label : kLabels) {
         auto *value = new QLabel(this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -188,6 +191,16 @@ void InformationBar::showImage(const core::COrvexMfDoc *image)
 {
     for (int i = 0; i < m_values.size(); ++i)
         m_values[i]->setText(image && image->hasFrame() ? image->ParamText(i) : QString());
+}
+
+void InformationBar::showReadout(const QString &text)
+{
+    m_readout->setText(text);
+}
+
+QString InformationBar::readoutText() const
+{
+    return m_readout->text();
 }
 
 QString InformationBar::valueText(int index) const

@@ -232,6 +232,7 @@ void ImageWindow::readout(const analysis::Readout &r)
 {
     if (!r.valid) {
         emit statusText(QString());
+        emit readoutText(QString());
         return;
     }
     QString value = r.outOfRange.empty() ? core::formatFixedText(r.temperature, 1) +
@@ -239,6 +240,7 @@ void ImageWindow::readout(const analysis::Readout &r)
                                          : QString::fromStdString(r.outOfRange);
     value = core::withDecimalComma(value, !m_document->decimalPoint());
     emit statusText(QStringLiteral("X: %1  Y: %2  %3").arg(r.image.x()).arg(r.image.y()).arg(value));
+    emit readoutText(QStringLiteral("[%1,%2] %3").arg(r.image.x()).arg(r.image.y()).arg(value));
 }
 
 void ImageWindow::installCommands()

@@ -285,6 +285,7 @@ void MainWindow::addDocumentWindow(std::unique_ptr<DocumentWindow> window)
     view->setWindowTitle(view->documentTitle());
     view->installEventFilter(this);
     connect(view, &DocumentWindow::statusText, this, &MainWindow::setStatusText);
+    connect(view, &DocumentWindow::readoutText, m_information, &InformationBar::showReadout);
     connect(view, &DocumentWindow::documentChanged, this, [this, view] {
         if (view == activeDocument())
             refreshBars();

@@ -65,9 +65,13 @@ public:
     explicit InformationBar(QWidget *parent = nullptr);
     void showImage(const core::COrvexMfDoc *image);
     QString valueText(int index) const;
+    // The pixel under the pointer in the active view.
+    void showReadout(const QString &text);
+    QString readoutText() const;
 
 private:
     QList<QLabel *> m_values;
+    QLabel *m_readout = nullptr;
 };
 
 // "Gauge": the temperature scale of the image's display range.

@@ -44,6 +44,8 @@ signals:
     void documentChanged();
     // A text for pane 1 of the status bar (the readout, messages).
     void statusText(const QString &text);
+    // The pixel under the pointer as text, for the information bar; empty outside the image.
+    void readoutText(const QString &text);
 };
 
 // A document template: what the main window opens files of one kind with.
