@@ -556,6 +556,11 @@ void ViewInteraction::escape()
     select(nullptr);
 }
 
+bool ViewInteraction::moveRedraws() const
+{
+    return (m_dragging && m_selected) || !m_dragBox.isNull() || rubberSegment() || !m_pending.empty();
+}
+
 std::optional<std::pair<QPoint, QPoint>> ViewInteraction::rubberSegment() const
 {
     if ((m_mode == ToolMode::AddLine || m_mode == ToolMode::AddDeltaTwo) && m_press)

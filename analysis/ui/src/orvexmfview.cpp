@@ -49,7 +49,12 @@ QCursor cursorFor(PointerShape shape, bool largeCrosshair)
     case S::Move: return Qt::SizeAllCursor;
     case S::OpenHand: return Qt::OpenHandCursor;
     case S::ClosedHand: return Qt::ClosedHandCursor;
-    case S::Crosshair: return crosshair(largeCrosshair);
+    case S::Crosshair: {
+        // Drawn once each: the cursor is set on every pointer move.
+        static const QCursor small = crosshair(false);
+        static const QCursor large = crosshair(true);
+        return largeCrosshair ? large : small;
+    }
     case S::Delete: return Qt::ForbiddenCursor;
     case S::InsertVertex:
     case S::RemoveVertex: return Qt::PointingHandCursor;
@@ -227,7 +232,9 @@ void COrvexMfView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_interaction->move(at);
-    edited();
+    viewport()->setCursor(cursorFor(m_interaction->pointer(), m_largeCrosshair));
+    if (m_interaction->moveRedraws())
+        viewport()->update();
     showReadout(at);
 }
 

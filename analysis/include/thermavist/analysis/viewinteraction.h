@@ -111,6 +111,9 @@ public:
     std::optional<std::pair<QPoint, QPoint>> rubberSegment() const;
     const std::vector<QPoint> &pendingPoints() const { return m_pending; }
     PointerShape pointer() const { return m_pointer; }
+    // Whether a pointer move changes what the view draws (a drag, a rubber
+    // band, a polygon being drawn); other moves need no repaint.
+    bool moveRedraws() const;
 
     // The pixel under a view point and the tooltip the view shows there.
     Readout readout(QPoint view) const;
