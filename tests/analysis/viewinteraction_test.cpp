@@ -334,3 +334,60 @@ TEST(ViewInteraction, VertexToolsAndZoomClicks)
     s.view.setMode(ToolMode::ZoomOut);
     EXPECT_FLOAT_EQ(*s.view.clickZoom(), 0.5f);
 }
+
+// Every handle of a rectangle moves the edges it sits on, and the statistics
+// are those of the new box.
+TEST(ViewInteraction, EachHandleOfARectangleMovesItsEdges)
+{
+    const ImageBox start{40, 30, 100, 80};
+    for (int hx : {0, 1, 2})
+        for (int hy : {0, 1, 2}) {
+            if (hx == 1 && hy == 1)
+                continue; // the middle moves the whole box
+            Session s;
+            s.dragWith(ToolMode::AddRectangle, {start.left, start.top}, {start.right, start.bottom});
+            auto *box = dynamic_cast<RectangleObject *>(s.view.selected());
+            ASSERT_NE(box, nullptr);
+            const QRect view = box->viewBox();
+            const int xs[] = {view.left(), (view.left() + view.right()) / 2, view.right()};
+            const int ys[] = {view.top(), (view.top() + view.bottom()) / 2, view.bottom()};
+            const QPoint handle(xs[hx], ys[hy]);
+            s.view.move(handle);
+            s.view.press(handle, false);
+            s.view.move(handle + QPoint(6, 8));
+            s.view.release(handle + QPoint(6, 8), kClient);
+            ImageBox expected = start;
+            if (hx == 0)
+                expected.left += 6;
+            if (hx == 2)
+                expected.right += 6;
+            if (hy == 0)
+                expected.top += 8;
+            if (hy == 2)
+                expected.bottom += 8;
+            EXPECT_EQ(box->box(), expected) << "handle " << hx << "," << hy;
+            ASSERT_TRUE(box->stats());
+            EXPECT_FLOAT_EQ(box->stats()->maxTemp, s.image.temp(expected.right, expected.bottom));
+            EXPECT_FLOAT_EQ(box->stats()->minTemp, s.image.temp(expected.left, expected.top));
+        }
+}
+
+TEST(ViewInteraction, DraggingAPolygonVertexReshapesIt)
+{
+    Session s;
+    s.view.setMode(ToolMode::AddPolygon);
+    for (QPoint p : {QPoint(20, 20), QPoint(80, 20), QPoint(80, 80), QPoint(20, 80)})
+        s.view.press(p, false);
+    s.view.doubleClick({20, 80});
+    auto *polygon = dynamic_cast<PolygonObject *>(s.view.selected());
+    ASSERT_NE(polygon, nullptr);
+    ASSERT_TRUE(polygon->stats());
+    EXPECT_FLOAT_EQ(polygon->stats()->maxTemp, s.image.temp(79, 79)); // right and bottom edges are outside
+    s.view.move({80, 80});
+    s.view.press({80, 80}, false);
+    s.view.move({120, 100});
+    s.view.release({120, 100}, kClient);
+    EXPECT_EQ(polygon->vertices()[2], (core::PixelPoint{120, 100}));
+    EXPECT_EQ(polygon->vertices()[0], (core::PixelPoint{20, 20}));
+    EXPECT_GT(polygon->stats()->maxTemp, s.image.temp(79, 79));
+}

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -350,6 +351,37 @@ private slots:
 
         QVERIFY(window.openDocument(path));
         QCOMPARE(describe(*window.activeDocument()->image()), drawn);
+    }
+
+    void aPropertyDialogStoresItsTypesDefaults()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
+        auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
+        QWidget *canvas = image->canvas();
+        const auto at = [image](int x, int y) { return image->view()->toViewport(QPoint(x, y)); };
+        const auto drawRectangle = [&](QPoint from, QPoint to) {
+            QVERIFY(window.runCommand(cmd::AddRectangle));
+            QTest::mousePress(canvas, Qt::LeftButton, {}, at(from.x(), from.y()));
+            QTest::mouseMove(canvas, at(to.x(), to.y()));
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(to.x(), to.y()));
+        };
+        drawRectangle({30, 30}, {90, 80});
+        tv::analysis::AnalysisObject *first = image->interaction().selected();
+        QVERIFY(first);
+        onNextDialog([](QDialog *dialog) {
+            dialog->findChild<QSlider *>(QStringLiteral("transparency"))->setValue(50);
+            dialog->accept();
+        });
+        image->editProperties(first);
+        QCOMPARE(qAlpha(first->colour()), 127);
+        QCOMPARE(install.app->settings().readString(Store::Profile, "ObjectProperty\\Rect", "Trans", {}),
+                 QStringLiteral("50"));
+        // The next rectangle starts with it.
+        drawRectangle({120, 30}, {180, 80});
+        QCOMPARE(qAlpha(image->interaction().selected()->colour()), 127);
     }
 
     void shortcutsWrittenInTheTextAreBoundOnce()

@@ -80,7 +80,11 @@ bool editObjectProperties(QWidget *parent, AnalysisObject &object, core::COrvexM
     const ObjectProperties chosen = dialog->properties();
     if (!propertiesChange(object, chosen))
         return false;
-    return !applyProperties(object, chosen, document).has_value();
+    if (applyProperties(object, chosen, document))
+        return false;
+    if (hooks.stored)
+        hooks.stored(chosen);
+    return true;
 }
 
 bool editObjectDefaults(QWidget *parent, int typeCode, TypeDefaults &defaults, const PropertyEditHooks &hooks)

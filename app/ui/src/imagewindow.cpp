@@ -5,6 +5,7 @@
 #include "thermavist/analysis/complexobject.h"
 #include "thermavist/analysis/documentrender.h"
 #include "thermavist/analysis/objectfactory.h"
+#include "thermavist/analysis/objectproperties.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/analysis/spot.h"
 #include "thermavist/analysis/ui/objectpropertydialogs.h"
@@ -180,10 +181,24 @@ void ImageWindow::editProperties(analysis::AnalysisObject *object)
         return;
     analysis::ui::PropertyEditHooks hooks;
     hooks.repaint = [this] { m_view->refresh(); };
+    // The stored properties are what the next object of the type starts with.
+    const int type = object->typeCode();
+    hooks.stored = [this, type](const analysis::ObjectProperties &chosen) {
+        if (m_context.storeDefaults)
+            m_context.storeDefaults(type,
+                                    analysis::defaultsFrom(chosen, m_context.objectDefaults.forType(type)));
+    };
     if (analysis::ui::editObjectProperties(this, *object, *m_document, hooks)) {
         m_view->refresh();
         emit DocumentWindow::documentChanged();
     }
+}
+
+void ImageWindow::setObjectDefaults(const analysis::ObjectDefaults &defaults)
+{
+    m_context.objectDefaults = defaults;
+    if (m_view)
+        m_view->interaction().setDefaults(defaults);
 }
 
 void ImageWindow::pointAtHottestPixel()

@@ -97,6 +97,15 @@ MainWindow::MainWindow(AppCore &app, QWidget *parent)
     image.programFolder = m_app.state().applicationFolder;
     image.decimalPoint = m_app.state().decimalPoint;
     image.objectDefaults = m_app.state().objectDefaults;
+    image.storeDefaults = [this](int typeCode, const analysis::TypeDefaults &defaults) {
+        m_app.writeObjectProperty(typeCode, defaults);
+        for (DocumentWindow *window : documents())
+            if (auto *open = qobject_cast<ImageWindow *>(window))
+                open->setObjectDefaults(m_app.state().objectDefaults);
+        // Images opened later start from them too.
+        if (auto *kind = dynamic_cast<ImageDocumentKind *>(m_kinds.front().get()))
+            kind->setObjectDefaults(m_app.state().objectDefaults);
+    };
     registerKind(std::make_unique<ImageDocumentKind>(std::move(image)));
 
     installWindowCommands();

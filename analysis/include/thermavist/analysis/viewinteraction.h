@@ -83,6 +83,8 @@ public:
     ViewInteraction(core::COrvexMfDoc &document, ObjectDefaults defaults = {});
 
     ToolMode mode() const { return m_mode; }
+    // The properties new objects take (changed when an object's dialog stores them).
+    void setDefaults(ObjectDefaults defaults) { m_defaults = std::move(defaults); }
     // Entering a tool: the adding tools clear the hot object and pending
     // points; choosing Delete Object again returns to Select.
     void setMode(ToolMode mode);

@@ -22,6 +22,9 @@ struct PropertyEditHooks {
     // Repaints the view during the circle's live preview; when empty the
     // parent and everything inside it are updated.
     std::function<void()> repaint;
+    // The fields as the user left them, after an OK that changed the object
+    // (the transparency as chosen, which the object's alpha only approximates).
+    std::function<void(const ObjectProperties &)> stored;
 };
 
 // The property dialog of a type code (1…7; a Complex gets the rectangle's

@@ -9,6 +9,7 @@
 #include "thermavist/core/documentio.h"
 #include "thermavist/core/documenttypes.h"
 
+#include <functional>
 #include <memory>
 
 namespace tv::core {
@@ -48,6 +49,8 @@ struct ImageContext {
     QString programFolder;                      // palettes and curves, with '/'
     bool decimalPoint = true;
     analysis::ObjectDefaults objectDefaults;
+    // An object's dialog stored its properties: they become its type's defaults.
+    std::function<void(int typeCode, const analysis::TypeDefaults &defaults)> storeDefaults;
 };
 
 class ImageWindow : public DocumentWindow, private core::DocumentObserver {
@@ -74,6 +77,11 @@ public:
     // The view's zoom as a factor (1 = one screen pixel per image pixel).
     float zoom() const;
     void setZoom(float zoom);
+    // New objects take these from now on.
+    void setObjectDefaults(const analysis::ObjectDefaults &defaults);
+    // The object's property dialog; the view and the bars follow an OK, and
+    // the stored properties become the defaults of the object's type.
+    void editProperties(analysis::AnalysisObject *object);
     analysis::ViewInteraction &interaction();
     analysis::ui::COrvexMfView *view() const { return m_view; }
     QWidget *canvas() const;
@@ -85,8 +93,6 @@ private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
     void readout(const analysis::Readout &readout);
-    // The object's property dialog; the view and the bars follow an OK.
-    void editProperties(analysis::AnalysisObject *object);
     // "Show MaxTemp Pos" turned on: the pointer goes to the hottest pixel when it is in sight.
     void pointAtHottestPixel();
 
@@ -104,6 +110,7 @@ private:
 class ImageDocumentKind : public DocumentKind {
 public:
     explicit ImageDocumentKind(ImageContext context) : m_context(std::move(context)) {}
+    void setObjectDefaults(const analysis::ObjectDefaults &defaults) { m_context.objectDefaults = defaults; }
     int menuId() const override;
     int templateString() const override;
     bool claims(const QString &path) const override;
