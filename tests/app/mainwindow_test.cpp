@@ -353,6 +353,30 @@ private slots:
         QCOMPARE(describe(*window.activeDocument()->image()), drawn);
     }
 
+    void theZoomToolsFlashThenStepAndTheWheelZooms()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
+        QVERIFY(window.runCommand(cmd::ZoomInTool));
+        QVERIFY(window.commandState(cmd::ZoomInTool).checked);
+        QTest::mouseClick(image->canvas(), Qt::LeftButton, {}, image->view()->toViewport(QPoint(100, 80)));
+        QVERIFY(image->view()->zoomFlashing());
+        QTRY_COMPARE(image->zoom(), 1.5f);
+        QVERIFY(!image->view()->zoomFlashing());
+        QVERIFY(window.runCommand(cmd::ZoomOutTool));
+        QTest::mouseClick(image->canvas(), Qt::LeftButton, {}, image->view()->toViewport(QPoint(100, 80)));
+        QTRY_COMPARE(image->zoom(), 1.0f);
+        // The wheel: 0.05 a notch.
+        QWheelEvent wheel(QPointF(50, 50), image->canvas()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(image->canvas(), &wheel);
+        QCOMPARE(image->zoom(), 1.05f);
+    }
+
     void aPropertyDialogStoresItsTypesDefaults()
     {
         Installation install;

@@ -80,6 +80,8 @@ COrvexMfView::COrvexMfView(core::COrvexMfDoc &document, ObjectDefaults defaults,
         emit objectsChanged();
     };
     m_clock.start();
+    m_flash.setInterval(10);
+    connect(&m_flash, &QTimer::timeout, this, &COrvexMfView::stepZoomFlash);
     setZoom(document.zoom());
 }
 
@@ -131,6 +133,44 @@ void COrvexMfView::chooseTool(ToolMode tool)
         m_interaction->setMode(tool);
     }
     viewport()->setCursor(cursorFor(m_interaction->pointer(), m_largeCrosshair));
+    viewport()->update();
+}
+
+void COrvexMfView::startZoomFlash(QPoint at, float zoom, bool growing)
+{
+    if (m_flash.isActive())
+        return;
+    m_flashAt = at;
+    m_flashZoom = zoom;
+    m_flashGrowing = growing;
+    // Zooming in, the rectangles grow from the point until they enclose the
+    // window; zooming out they shrink from the window's size.
+    const QSize area = viewport()->size();
+    m_flashSize = growing ? QSize(8, 8) : area;
+    m_flash.start();
+}
+
+void COrvexMfView::stepZoomFlash()
+{
+    const QSize area = viewport()->size();
+    const QPoint centre = toViewport(m_flashAt);
+    const QRect box(centre - QPoint(m_flashSize.width() / 2, m_flashSize.height() / 2), m_flashSize);
+    const bool done = m_flashGrowing ? box.contains(viewport()->rect())
+                                     : m_flashSize.width() < 30 || m_flashSize.height() < 30;
+    if (done || m_flashSize.width() > 4 * area.width() + 16) {
+        m_flash.stop();
+        m_flashSize = {};
+        // The clicked image point stays under the pointer.
+        const QPointF image = QPointF(m_flashAt) / m_document.zoom();
+        setZoom(m_flashZoom);
+        const QPoint now = (image * m_flashZoom).toPoint();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + now.x() - m_flashAt.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.y() - m_flashAt.y());
+        viewport()->update();
+        return;
+    }
+    const int step = m_flashGrowing ? 8 : -6;
+    m_flashSize += QSize(2 * step, 2 * step);
     viewport()->update();
 }
 
@@ -190,6 +230,14 @@ void COrvexMfView::paintEvent(QPaintEvent *event)
     const auto &pending = m_interaction->pendingPoints();
     if (pending.size() > 1)
         painter.drawPolyline(pending.data(), static_cast<int>(pending.size()));
+    if (m_flash.isActive() && !m_flashSize.isEmpty()) {
+        // An inverting pen shows on every colour of the picture.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(
+            QRect(m_flashAt - QPoint(m_flashSize.width() / 2, m_flashSize.height() / 2), m_flashSize));
+    }
 }
 
 void COrvexMfView::edited()
@@ -210,12 +258,7 @@ void COrvexMfView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (const auto zoom = m_interaction->clickZoom()) {
-        // The clicked image point stays under the pointer.
-        const QPointF image = QPointF(at) / m_document.zoom();
-        setZoom(*zoom);
-        const QPoint now = (image * *zoom).toPoint();
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + now.x() - at.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.y() - at.y());
+        startZoomFlash(at, *zoom, m_interaction->mode() == ToolMode::ZoomIn);
         return;
     }
     m_interaction->press(at, event->modifiers().testFlag(Qt::ShiftModifier));

@@ -283,7 +283,8 @@ void ImageWindow::installCommands()
         state.checked = interaction().mode() == toolOf(id) && id != cmd::DeleteObject;
     };
     for (int id : {cmd::Select, cmd::AddSpot, cmd::AddRectangle, cmd::AddLine, cmd::AddCircle,
-                   cmd::AddPolygon, cmd::AddDeltaTwo, cmd::AddPolygonLine, cmd::DeleteObject, cmd::Hand})
+                   cmd::AddPolygon, cmd::AddDeltaTwo, cmd::AddPolygonLine, cmd::DeleteObject, cmd::Hand,
+                   cmd::ZoomInTool, cmd::ZoomOutTool})
         m_viewCommands.on(
             id, [this](int command) { m_view->chooseTool(toolOf(command)); }, toolState);
     m_viewCommands.on(

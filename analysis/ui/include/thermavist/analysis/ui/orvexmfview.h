@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
     // "Set Cursor" > "Large" / "Small": the size of the adding tools' crosshair.
     void setLargeCrosshair(bool large);
     bool largeCrosshair() const { return m_largeCrosshair; }
+    // Whether a zoom tool's rectangles are still flashing before the zoom changes.
+    bool zoomFlashing() const { return m_flash.isActive(); }
 
     // View (logical) coordinates of a point of the viewport, and back.
     QPoint toView(QPoint viewport) const;
@@ -74,6 +77,9 @@ protected:
 
 private:
     QPoint origin() const;
+    // A click of a zoom tool: rectangles flash around the point, then the zoom steps.
+    void startZoomFlash(QPoint at, float zoom, bool growing);
+    void stepZoomFlash();
     void updateScrollBars();
     void edited();
     void showReadout(QPoint view);
@@ -84,6 +90,11 @@ private:
     QImage m_picture;
     QElapsedTimer m_clock;
     bool m_largeCrosshair = false;
+    QTimer m_flash;
+    QPoint m_flashAt;
+    QSize m_flashSize;
+    float m_flashZoom = 1.0f;
+    bool m_flashGrowing = true;
 };
 
 } // namespace tv::analysis::ui
