@@ -5,6 +5,8 @@
 
 #include "objects_fixture.h"
 
+#include "when_modal.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -23,25 +25,7 @@ using namespace tv::analysis::ui;
 
 namespace {
 
-// Runs `act` on the modal dialog an exec() opens, polling while it lives so
-// that a test never hangs on a dialog nobody answers.
-class WhenModal {
-public:
-    explicit WhenModal(std::function<void(QWidget *)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                m_poll.stop();
-                m_act(modal);
-            }
-        });
-        m_poll.start(10);
-    }
-
-private:
-    std::function<void(QWidget *)> m_act;
-    QTimer m_poll;
-};
+using tv::test::WhenModal;
 
 template <typename T> T *child(QWidget *dialog, const char *name)
 {

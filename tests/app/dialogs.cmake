@@ -3,7 +3,7 @@ tv_add_test(app_dialogs_tests QTEST
   SOURCES
     dialogs_test.cpp
   DEPS
-    app_ui
+    app_ui test_support
   ENV
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
 set_target_properties(app_dialogs_tests PROPERTIES AUTOMOC ON)

@@ -7,6 +7,8 @@
 #include "thermavist/app/ui/setupsheet.h"
 #include "thermavist/app/ui/tipdialog.h"
 
+#include "when_modal.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,25 +103,7 @@ void clickButton(QWidget &dialog, QDialogButtonBox::StandardButton which)
     QTest::mouseClick(box->button(which), Qt::LeftButton);
 }
 
-// Runs `act` on the modal dialog an exec() opens, polling while it lives so
-// that a test never hangs on a dialog nobody answers.
-class WhenModal {
-public:
-    explicit WhenModal(std::function<void(QWidget *)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                m_poll.stop();
-                m_act(modal);
-            }
-        });
-        m_poll.start(10);
-    }
-
-private:
-    std::function<void(QWidget *)> m_act;
-    QTimer m_poll;
-};
+using tv::test::WhenModal;
 
 } // namespace
 
