@@ -55,7 +55,8 @@ QImage composePicture(const core::COrvexMfDoc &doc, const PictureOptions &option
         return {};
     const int width = std::max(1, qRound(thermal.width() * options.zoom));
     const int height = std::max(1, qRound(thermal.height() * options.zoom));
-    QImage out(width + (options.colourBar ? kExportBarWidth : 0), height, QImage::Format_RGB888);
+    // RGB32 is what QPainter draws fastest into, and what the view shows.
+    QImage out(width + (options.colourBar ? kExportBarWidth : 0), height, QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter painter(&out);
     painter.drawImage(QRect(0, 0, width, height), thermal);

@@ -107,7 +107,9 @@ TEST_F(PictureExportTest, SavedBmpDecodesToTheComposedPicture)
     ASSERT_TRUE(bytes.ok());
     const auto decoded = core::decodeBmp(bytes.value());
     ASSERT_TRUE(decoded.ok());
-    EXPECT_EQ(decoded.value().toQImage(), composePicture(doc, options));
+    // The same pixels (the composed picture is RGB32, the decoded one RGB888).
+    EXPECT_EQ(decoded.value().toQImage(),
+              composePicture(doc, options).convertToFormat(QImage::Format_RGB888));
 }
 
 TEST_F(PictureExportTest, NothingIsWrittenWithoutAPictureOrAFolder)
