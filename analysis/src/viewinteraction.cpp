@@ -12,6 +12,7 @@
 #include "thermavist/analysis/zoom.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/numbers.h"
+#include "thermavist/core/settings.h"
 #include "thermavist/core/tempconverter.h"
 
 #include <QCoreApplication>
@@ -667,6 +668,9 @@ void ViewInteraction::setShowMax(bool on)
     m_switches.showMax = on;
     if (SpotObject *max = findSpot(m_document, "Max"))
         max->setVisible(on);
+    // The next image opens the same way.
+    m_document.settings().writeInt(core::Store::Profile, QStringLiteral("Setting"),
+                                   QStringLiteral("ShowMaxPostion"), on ? 1 : 0);
     changed();
 }
 
@@ -675,6 +679,8 @@ void ViewInteraction::setShowMin(bool on)
     m_switches.showMin = on;
     if (SpotObject *min = findSpot(m_document, "Min"))
         min->setVisible(on);
+    m_document.settings().writeInt(core::Store::Profile, QStringLiteral("Setting"),
+                                   QStringLiteral("ShowMinPostion"), on ? 1 : 0);
     changed();
 }
 

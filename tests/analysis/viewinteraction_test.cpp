@@ -199,6 +199,9 @@ TEST(ViewInteraction, DeletingMaxHidesItAndDeleteAllBringsBothBackHidden)
     EXPECT_FALSE(s.view.switches().showMin);
     s.view.setShowMax(true);
     EXPECT_TRUE(findSpot(s.doc(), "Max")->visible());
+    EXPECT_EQ(s.image.settings.readInt(core::Store::Profile, "Setting", "ShowMaxPostion", -1), 1);
+    s.view.setShowMin(false);
+    EXPECT_EQ(s.image.settings.readInt(core::Store::Profile, "Setting", "ShowMinPostion", -1), 0);
 }
 
 TEST(ViewInteraction, ReadoutAndTooltipTexts)

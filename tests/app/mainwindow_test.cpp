@@ -209,6 +209,14 @@ private slots:
         QCOMPARE(image->unit(), tv::core::TempUnit::Fahrenheit);
         QVERIFY(window.commandState(cmd::Fahrenheit).checked);
         QVERIFY(window.information()->valueText(2).endsWith(QStringLiteral("°F")));
+        // Show MaxTemp Pos: the "Max" spot and the stored switch follow.
+        QVERIFY(window.commandState(cmd::ShowMaxPos).checked);
+        QVERIFY(window.runCommand(cmd::ShowMaxPos));
+        QVERIFY(!window.commandState(cmd::ShowMaxPos).checked);
+        QCOMPARE(install.app->settings().readString(Store::Profile, "Setting", "ShowMaxPostion", {}),
+                 QStringLiteral("0"));
+        QVERIFY(window.runCommand(cmd::ShowMaxPos));
+        QVERIFY(window.commandState(cmd::ShowMaxPos).checked);
         // The view owns the zoom steps.
         QVERIFY(window.runCommand(cmd::Zoom50 + 3));
         QVERIFY(window.commandState(cmd::Zoom50 + 3).checked);

@@ -339,18 +339,18 @@ void ImageWindow::installCommands()
         cmd::DeleteSelected, [this](int) { interaction().deleteSelected(); }, selectedState);
     m_viewCommands.on(cmd::DeleteAllObjects, [this](int) { interaction().deleteAll(); });
     const auto positionCommand = [this](bool max) {
-        return std::pair{
-            [this, max](int) {
-                const bool on = !(max ? interaction().switches().showMax : interaction().switches().showMin);
-                max ? interaction().setShowMax(on) : interaction().setShowMin(on);
-                m_document->settings().writeInt(
-                    core::Store::Profile, QStringLiteral("Setting"),
-                    max ? QStringLiteral("ShowMaxPostion") : QStringLiteral("ShowMinPostion"), on ? 1 : 0);
-            },
-            [this, max](int, CommandState &state) {
-                state.enabled = true;
-                state.checked = max ? interaction().switches().showMax : interaction().switches().showMin;
-            }};
+        return std::pair{[this, max](int) {
+                             const bool on =
+                                 !(max ? interaction().switches().showMax : interaction().switches().showMin);
+                             max ? interaction().setShowMax(on) : interaction().setShowMin(on);
+                             if (max && on)
+                                 pointAtHottestPixel();
+                         },
+                         [this, max](int, CommandState &state) {
+                             state.enabled = true;
+                             state.checked =
+                                 max ? interaction().switches().showMax : interaction().switches().showMin;
+                         }};
     };
     auto [showMax, showMaxState] = positionCommand(true);
     m_viewCommands.on(cmd::ShowMaxPos, showMax, showMaxState);

@@ -125,8 +125,8 @@ public:
     // and "Min" come back hidden).
     bool deleteSelected();
     void deleteAll();
-    // "Show MaxTemp Pos" / "Show MinTemp Pos": the spot shown or hidden; the
-    // caller stores the switch.
+    // "Show MaxTemp Pos" / "Show MinTemp Pos": the spot shown or hidden, and
+    // the switch stored as "ShowMaxPostion" / "ShowMinPostion" under "Setting".
     void setShowMax(bool on);
     void setShowMin(bool on);
     ShowPositionSwitches &switches() { return m_switches; }
