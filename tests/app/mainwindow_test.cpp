@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -383,6 +384,63 @@ private slots:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(image->canvas(), &wheel);
         QCOMPARE(image->zoom(), 1.05f);
+    }
+
+    void exportsWriteWhatTheCommandLineWrites()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
+        auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
+        const QString out = install.root.path() + "/gui";
+        QDir().mkpath(out);
+        QStringList titles;
+        int filter = 0;
+        image->askExportTarget = [&](const QString &title, const QString &, const QStringList &) {
+            titles.append(title);
+            return std::optional(ImageWindow::ExportTarget{out + "/pipe", filter});
+        };
+        filter = 1; // the temperature text table
+        QVERIFY(window.runCommand(cmd::ExportImageTemperature));
+        QCOMPARE(window.statusText(), QStringLiteral("Export to file successed!"));
+        filter = 0; // the raw AD values
+        QVERIFY(window.runCommand(cmd::ExportImageAd));
+        QCOMPARE(titles, (QStringList{"Export Temperature", "width=320 height=240 pixel=-8192~8192"}));
+
+        const QString cliOut = install.root.path() + "/cli";
+        QDir().mkpath(cliOut);
+        QProcess cli;
+        cli.start(QStringLiteral(TV_APP_DIR "thermavist-cli"),
+                  {"export", "--format", "table,raw", "-o", cliOut, kSamples + "pipe.IRI"});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const auto bytes = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(!bytes(out + "/pipe.txt").isEmpty());
+        QCOMPARE(bytes(out + "/pipe.txt"), bytes(cliOut + "/pipe.txt"));
+        QCOMPARE(bytes(out + "/pipe.raw"), bytes(cliOut + "/pipe.raw"));
+    }
+
+    void filtersActOnThePictureAndSwitchOff()
+    {
+        Installation install;
+        MainWindow window(*install.app);
+        window.show();
+        QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
+        tv::core::COrvexMfDoc *image = window.activeDocument()->image();
+        const QImage plain = image->renderedPicture().toQImage();
+        QVERIFY(window.runCommand(cmd::FilterBlur + 12)); // "Jitter"
+        QCOMPARE(image->filter(), tv::core::PictureFilter::Jitter);
+        QVERIFY(window.commandState(cmd::FilterBlur + 12).checked);
+        QVERIFY(image->renderedPicture().toQImage() != plain);
+        QVERIFY(window.runCommand(cmd::FilterBlur)); // another replaces it
+        QCOMPARE(image->filter(), tv::core::PictureFilter::Blur);
+        QVERIFY(window.runCommand(cmd::FilterBlur)); // the active one switches off
+        QCOMPARE(image->filter(), tv::core::PictureFilter::None);
+        QCOMPARE(image->renderedPicture().toQImage(), plain);
     }
 
     void aPropertyDialogStoresItsTypesDefaults()

@@ -1636,6 +1636,40 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
         <source>The image could not be saved.</source>
         <translation>Das Bild konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>The export could not be written:
+%1</source>
+        <translation>Der Export konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Raw Files (*.raw)</source>
+        <translation>Rohdaten (*.raw)</translation>
+    </message>
+    <message>
+        <source>Text Files(*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Exporting A/D values</source>
+        <translation>A/D-Werte werden exportiert</translation>
+    </message>
+    <message>
+        <source>Worksheet Files (*.xlsx)</source>
+        <translation>Tabellendateien (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>TIFF Files, 32-bit float (*.tif)</source>
+        <translation>TIFF-Dateien, 32-Bit-Gleitkomma (*.tif)</translation>
+    </message>
+    <message>
+        <source>Exporting temperatures</source>
+        <translation>Temperaturen werden exportiert</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::InformationBar</name>

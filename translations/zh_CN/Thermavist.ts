@@ -1636,6 +1636,40 @@ Please send the files to %1 yourself.</source>
         <source>The image could not be saved.</source>
         <translation>无法保存图像。</translation>
     </message>
+    <message>
+        <source>The export could not be written:
+%1</source>
+        <translation>无法写入导出文件：
+%1</translation>
+    </message>
+    <message>
+        <source>Raw Files (*.raw)</source>
+        <translation>原始数据文件 (*.raw)</translation>
+    </message>
+    <message>
+        <source>Text Files(*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Exporting A/D values</source>
+        <translation>正在导出 A/D 值</translation>
+    </message>
+    <message>
+        <source>Worksheet Files (*.xlsx)</source>
+        <translation>电子表格文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>TIFF Files, 32-bit float (*.tif)</source>
+        <translation>TIFF 文件，32 位浮点 (*.tif)</translation>
+    </message>
+    <message>
+        <source>Exporting temperatures</source>
+        <translation>正在导出温度</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::InformationBar</name>

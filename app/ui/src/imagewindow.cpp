@@ -357,6 +357,22 @@ void ImageWindow::installCommands()
     auto [showMin, showMinState] = positionCommand(false);
     m_viewCommands.on(cmd::ShowMinPos, showMin, showMinState);
 
+    // The document: the picture filters (choosing the active one switches it off).
+    for (int id = cmd::FilterBlur; id <= cmd::FilterBlur + 12; ++id) {
+        if (id == cmd::FilterBlur + 11)
+            continue; // one number of the run is not used
+        const auto filter =
+            static_cast<core::PictureFilter>(id == cmd::FilterBlur + 12 ? 12 : id - cmd::FilterBlur + 1);
+        m_documentCommands.on(
+            id, [this, filter](int) { m_document->SetFilter(filter); },
+            [this, filter](int, CommandState &state) {
+                state.enabled = true;
+                state.checked = m_document->filter() == filter;
+            });
+    }
+    m_documentCommands.on(cmd::ExportImageAd, [this](int) { exportAdValues(); });
+    m_documentCommands.on(cmd::ExportImageTemperature, [this](int) { exportTemperatures(); });
+
     // The document: palettes, units, turning and mirroring.
     m_documentCommands.onRange(
         cmd::Palette1, cmd::Palette1 + 8,

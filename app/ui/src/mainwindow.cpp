@@ -111,6 +111,8 @@ MainWindow::MainWindow(AppCore &app, QWidget *parent)
     installWindowCommands();
     installApplicationCommands();
     createBars();
+    if (auto *kind = dynamic_cast<ImageDocumentKind *>(m_kinds.front().get()))
+        kind->setProgress(m_progress);
     activeChanged();
 
     // F1, as on every desktop, though the menu text shows none.

@@ -8,13 +8,17 @@
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/core/documentio.h"
 #include "thermavist/core/documenttypes.h"
+#include "thermavist/core/result.h"
+#include "thermavist/formats/dataexport.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tv::core {
+class Progress;
 class Settings;
-}
+} // namespace tv::core
 namespace tv::analysis {
 class ImageRenderState;
 class AnalysisObject;
@@ -49,6 +53,7 @@ struct ImageContext {
     QString programFolder;                      // palettes and curves, with '/'
     bool decimalPoint = true;
     analysis::ObjectDefaults objectDefaults;
+    core::Progress *progress = nullptr; // the status bar's, for long work; none in tests
     // An object's dialog stored its properties: they become its type's defaults.
     std::function<void(int typeCode, const analysis::TypeDefaults &defaults)> storeDefaults;
 };
@@ -89,10 +94,27 @@ public:
     // Opens popup menu 160 at a screen position, in its object or image form.
     std::function<void(QPoint at, bool objectSelected)> popupMenu;
 
+    // Where an export goes: a file dialog with the title and filters given;
+    // the chosen path and filter index, or nothing when cancelled. Tests replace it.
+    struct ExportTarget {
+        QString path;
+        int filter = 0;
+    };
+    std::function<std::optional<ExportTarget>(const QString &title, const QString &suggested,
+                                              const QStringList &filters)>
+        askExportTarget;
+
 private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
     void readout(const analysis::Readout &readout);
+    // The image-data exports of the File menu.
+    void exportAdValues();
+    void exportTemperatures();
+    std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
+                                                   const QStringList &filters);
+    void runExport(const QString &what,
+                   const std::function<core::Status(const formats::ExportProgress &)> &work);
     // "Show MaxTemp Pos" turned on: the pointer goes to the hottest pixel when it is in sight.
     void pointAtHottestPixel();
 
@@ -111,6 +133,7 @@ class ImageDocumentKind : public DocumentKind {
 public:
     explicit ImageDocumentKind(ImageContext context) : m_context(std::move(context)) {}
     void setObjectDefaults(const analysis::ObjectDefaults &defaults) { m_context.objectDefaults = defaults; }
+    void setProgress(core::Progress *progress) { m_context.progress = progress; }
     int menuId() const override;
     int templateString() const override;
     bool claims(const QString &path) const override;
