@@ -11,11 +11,13 @@
 #include "thermavist/app/ui/imagewindow.h"
 #include "thermavist/app/ui/mainwindow.h"
 #include "thermavist/app/ui/openimagedialog.h"
+#include "thermavist/app/ui/rawsizedialog.h"
 #include "thermavist/app/ui/statusprogress.h"
 #include "thermavist/core/document.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QDockWidget>
@@ -35,6 +37,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "when_modal.h"
 
 using namespace tv::app;
 using namespace tv::app::ui;
@@ -441,6 +445,34 @@ private slots:
         QVERIFY(window.runCommand(cmd::FilterBlur)); // the active one switches off
         QCOMPARE(image->filter(), tv::core::PictureFilter::None);
         QCOMPARE(image->renderedPicture().toQImage(), plain);
+    }
+
+    void aRawFileOfAnUnknownSizeAsksForItsFrame()
+    {
+        RawSizeDialog known(38400);
+        known.setSize({160, 120});
+        QVERIFY(known.acceptable());
+        QVERIFY(known.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
+        known.setSize({100, 100});
+        QVERIFY(!known.acceptable());
+        QVERIFY(!known.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
+
+        Installation install;
+        MainWindow window(*install.app);
+        Prompts prompts;
+        prompts.attach(window);
+        window.show();
+        const QString path = install.file("odd.RAW", QByteArray(2 * 50 * 40, '\x01'));
+        tv::test::WhenModal answer([](QWidget *modal) {
+            auto *dialog = qobject_cast<RawSizeDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->setSize({50, 40});
+            dialog->accept();
+        });
+        QVERIFY(window.openDocument(path));
+        QCOMPARE(window.activeDocument()->image()->width(), 50);
+        QCOMPARE(window.activeDocument()->image()->height(), 40);
+        QVERIFY(prompts.texts.isEmpty());
     }
 
     void aPropertyDialogStoresItsTypesDefaults()

@@ -1806,6 +1806,33 @@ Minimum: %4</translation>
     </message>
 </context>
 <context>
+    <name>tv::app::ui::RawSizeDialog</name>
+    <message>
+        <source>RAW Image Size</source>
+        <translation>Größe des RAW-Bildes</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>This RAW file holds %1 bytes, which no camera&apos;s frame size matches. Give the width and height of its frame: two bytes a pixel.</source>
+        <translation>Diese RAW-Datei enthält %1 Byte; das passt zu keiner Bildgröße einer Kamera. Geben Sie Breite und Höhe des Bildes an: zwei Byte je Pixel.</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels make %3 bytes, not %4.</source>
+        <translation>%1 × %2 Pixel ergeben %3 Byte, nicht %4.</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::StatusProgress</name>
     <message>
         <source>Cancel</source>

@@ -1806,6 +1806,33 @@ Minimum: %4</source>
     </message>
 </context>
 <context>
+    <name>tv::app::ui::RawSizeDialog</name>
+    <message>
+        <source>RAW Image Size</source>
+        <translation>RAW 图像尺寸</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> 像素</translation>
+    </message>
+    <message>
+        <source>This RAW file holds %1 bytes, which no camera&apos;s frame size matches. Give the width and height of its frame: two bytes a pixel.</source>
+        <translation>此 RAW 文件有 %1 字节，与任何热像仪的帧尺寸都不符。请输入其帧的宽度和高度：每个像素两个字节。</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels make %3 bytes, not %4.</source>
+        <translation>%1 × %2 像素为 %3 字节，而不是 %4。</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::StatusProgress</name>
     <message>
         <source>Cancel</source>

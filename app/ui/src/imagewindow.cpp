@@ -13,6 +13,7 @@
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/analysis/zoom.h"
 #include "thermavist/app/commands.h"
+#include "thermavist/app/ui/rawsizedialog.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/paramtext.h"
@@ -39,9 +40,12 @@ bool DialogQuestions::yesNo(const QString &text)
            QMessageBox::Yes;
 }
 
-std::optional<core::RawSize> DialogQuestions::askRawSize(std::uint64_t)
+std::optional<core::RawSize> DialogQuestions::askRawSize(std::uint64_t fileSize)
 {
-    return std::nullopt; // the RAW size dialog belongs to the image commands
+    RawSizeDialog dialog(fileSize, m_parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.acceptable())
+        return std::nullopt;
+    return dialog.size();
 }
 
 QString DialogQuestions::askSavePath(const QString &suggested)
@@ -112,9 +116,17 @@ ImageWindow::~ImageWindow()
 
 bool ImageWindow::load(const QString &path, QString &error)
 {
-    // Messages of a failed read become the one message the main window shows.
-    core::AutoAnswers reading(false);
-    reading.setRawSize(std::nullopt);
+    // Messages of a failed read become the one message the main window shows;
+    // the size of an unknown RAW file is asked for.
+    struct Reading : core::AutoAnswers {
+        explicit Reading(DialogQuestions &asker) : core::AutoAnswers(false), m_asker(asker) {}
+        std::optional<core::RawSize> askRawSize(std::uint64_t fileSize) override
+        {
+            core::AutoAnswers::askRawSize(fileSize); // counts the request
+            return m_asker.askRawSize(fileSize);
+        }
+        DialogQuestions &m_asker;
+    } reading(m_questions);
     m_document->setQuestions(&reading);
     const bool ok = m_document->OnOpenDocument(path);
     m_document->setQuestions(&m_questions);
