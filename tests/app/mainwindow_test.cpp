@@ -181,6 +181,12 @@ private slots:
         QVERIFY(window.commandState(cmd::Setup).enabled);
         QVERIFY(!window.commandState(cmd::DeviceVideo).enabled); // the live camera is not here yet
         QVERIFY(!window.commandState(cmd::Close).enabled);
+        // The view's tools wait for an image, on the toolbars too.
+        for (int id : {cmd::AddSpot, cmd::ZoomIn, cmd::ZoomInTool, cmd::Select, cmd::RotateCW}) {
+            QVERIFY2(!window.commandState(id).enabled, qPrintable(QString::number(id)));
+            for (QAction *action : window.commands().actions(id))
+                QVERIFY2(!action->isEnabled(), qPrintable(QString::number(id)));
+        }
     }
 
     void anImageBringsItsMenuAndRoutesToItsDocument()

@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 
 namespace tv::app::ui {
@@ -45,9 +47,40 @@ QIcon styleIcon(const QString &themeName)
     return it == fallbacks.constEnd() ? QIcon() : QApplication::style()->standardIcon(*it);
 }
 
+// Grey line drawings look the same when the style greys them: a disabled
+// command's icon is drawn faded instead, so that it reads as unavailable.
+QIcon withFadedDisabled(const QIcon &icon)
+{
+    if (icon.isNull())
+        return icon;
+    QIcon out;
+    for (const int size : {16, 22, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(size, size);
+        QPixmap faded(normal.size());
+        faded.setDevicePixelRatio(normal.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(0.3);
+        painter.drawPixmap(0, 0, normal);
+        painter.end();
+        out.addPixmap(normal, QIcon::Normal);
+        out.addPixmap(faded, QIcon::Disabled);
+    }
+    return out;
+}
+
+QIcon lookUpIcon(int id);
+
 } // namespace
 
 QIcon commandIcon(int id)
+{
+    return withFadedDisabled(lookUpIcon(id));
+}
+
+namespace {
+
+QIcon lookUpIcon(int id)
 {
     const CommandInfo *info = findCommand(id);
     if (!info || !info->icon)
@@ -63,6 +96,8 @@ QIcon commandIcon(int id)
         return QIcon(bundled);
     return styleIcon(name);
 }
+
+} // namespace
 
 CommandActions::CommandActions(QWidget *window, CommandRouter &router)
     : QObject(window), m_window(window), m_router(router)
