@@ -7,6 +7,7 @@
 #include "thermavist/app/ui/setupsheet.h"
 #include "thermavist/app/ui/tipdialog.h"
 
+#include "setup_fixture.h"
 #include "when_modal.h"
 
 #include <QApplication>
@@ -34,28 +35,7 @@ using tv::core::Store;
 
 namespace {
 
-struct AppFixture {
-    QTemporaryDir root;
-    Folders folders;
-    std::unique_ptr<AppCore> app;
-
-    AppFixture()
-    {
-        folders.application = root.path() + "/app/";
-        folders.config = root.path() + "/config/";
-        folders.documents = root.path() + "/docs";
-        QDir().mkpath(folders.application);
-        app = std::make_unique<AppCore>(folders, true);
-        StartupOptions options;
-        options.registerFileTypes = false;
-        options.locale = QLocale::c();
-        app->startUp(options);
-    }
-    QString profile(const char *key) const
-    {
-        return app->settings().readString(Store::Profile, "Setting", key, "<absent>");
-    }
-};
+using AppFixture = tv::test::SetupFixture;
 
 class RecordingSheet : public CSetupSheet {
 public:

@@ -6,41 +6,14 @@
 
 #include "printers.h"
 
+#include "setup_fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace tv::app;
 using tv::core::Store;
 
-namespace {
-
-struct Fixture {
-    QTemporaryDir root;
-    Folders folders;
-    std::unique_ptr<AppCore> app;
-
-    Fixture()
-    {
-        folders.application = root.path() + "/app/";
-        folders.config = root.path() + "/config/";
-        folders.documents = root.path() + "/docs";
-        QDir().mkpath(folders.application);
-        restart();
-    }
-    void restart()
-    {
-        app = std::make_unique<AppCore>(folders, true);
-        StartupOptions options;
-        options.registerFileTypes = false;
-        options.locale = QLocale::c();
-        app->startUp(options);
-    }
-    QString profile(const char *key) const
-    {
-        return app->settings().readString(Store::Profile, "Setting", key, "<absent>");
-    }
-};
-
-} // namespace
+using Fixture = tv::test::SetupFixture;
 
 TEST(SetupSheet, PagesShowTheCurrentValues)
 {

@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <span>
+
 namespace tv::app::ui {
 
 namespace {
@@ -58,71 +61,66 @@ void ImageWindow::runExport(const QString &what,
             tr("The export could not be written:\n%1").arg(QString::fromStdString(status.error())));
 }
 
-void ImageWindow::exportAdValues()
+// One choice of an export dialog: its filter, the file's path from the
+// chosen name, and the writer.
+struct ExportChoice {
+    const char *filter;
+    std::function<QString(const QString &)> path;
+    core::Status (*write)(const core::COrvexMfDoc &, const QString &, const formats::ExportProgress &);
+};
+
+namespace {
+
+std::function<QString(const QString &)> suffixed(const char *suffix)
 {
-    const QString title = QStringLiteral("width=%1 height=%2 pixel=-8192~8192")
-                              .arg(m_document->width())
-                              .arg(m_document->height());
-    const QString base = QFileInfo(m_document->path()).completeBaseName();
-    const QString folder = QFileInfo(m_document->path()).absolutePath() + u'/';
-    const auto target = chooseExportTarget(title, folder + base + QStringLiteral(".raw"),
-                                           {tr("Raw Files (*.raw)"), tr("Text Files(*.txt)")});
+    return [suffix](const QString &path) { return withSuffix(path, QString::fromLatin1(suffix)); };
+}
+
+} // namespace
+
+void ImageWindow::exportWith(const QString &title, const QString &suggested, const QString &what,
+                             std::span<const ExportChoice> choices)
+{
+    QStringList filters;
+    for (const ExportChoice &choice : choices)
+        filters.append(tr(choice.filter));
+    const auto target = chooseExportTarget(title, suggested, filters);
     if (!target)
         return;
-    if (target->filter == 1) {
-        const QString path = withSuffix(target->path, QStringLiteral(".txt"));
-        runExport(tr("Exporting A/D values"), [&](const formats::ExportProgress &progress) {
-            return formats::exportAdText(*m_document, path, progress);
-        });
-    } else {
-        const QString path = withSuffix(target->path, QStringLiteral(".raw"));
-        runExport(tr("Exporting A/D values"), [&](const formats::ExportProgress &progress) {
-            return formats::exportRawAd(*m_document, path, progress);
-        });
-    }
+    const ExportChoice &choice = choices[std::clamp<std::size_t>(target->filter, 0, choices.size() - 1)];
+    const QString path = choice.path(target->path);
+    runExport(what, [&](const formats::ExportProgress &progress) {
+        return choice.write(*m_document, path, progress);
+    });
+}
+
+void ImageWindow::exportAdValues()
+{
+    static const ExportChoice choices[] = {
+        {QT_TR_NOOP("Raw Files (*.raw)"), suffixed(".raw"), &formats::exportRawAd},
+        {QT_TR_NOOP("Text Files(*.txt)"), suffixed(".txt"), &formats::exportAdText},
+    };
+    const QFileInfo image(m_document->path());
+    exportWith(QStringLiteral("width=%1 height=%2 pixel=-8192~8192")
+                   .arg(m_document->width())
+                   .arg(m_document->height()),
+               image.absolutePath() + u'/' + image.completeBaseName() + QStringLiteral(".raw"),
+               tr("Exporting A/D values"), choices);
 }
 
 void ImageWindow::exportTemperatures()
 {
-    const QString base = QFileInfo(m_document->path()).completeBaseName();
-    const QString folder = QFileInfo(m_document->path()).absolutePath() + u'/';
     // The worksheet is written as .xlsx, the open format every spreadsheet
     // program reads; CSV and 32-bit float TIFF are offered for other tools.
-    const QStringList filters = {tr("Worksheet Files (*.xlsx)"), tr("Text Files(*.txt)"),
-                                 tr("CSV Files (*.csv)"), tr("TIFF Files, 32-bit float (*.tif)")};
-    const auto target = chooseExportTarget(QStringLiteral("Export Temperature"), folder + base, filters);
-    if (!target)
-        return;
-    switch (target->filter) {
-    case 1: {
-        const QString path = formats::temperatureTablePath(target->path);
-        runExport(tr("Exporting temperatures"), [&](const formats::ExportProgress &progress) {
-            return formats::exportTemperatureTable(*m_document, path, progress);
-        });
-        return;
-    }
-    case 2: {
-        const QString path = withSuffix(target->path, QStringLiteral(".csv"));
-        runExport(tr("Exporting temperatures"), [&](const formats::ExportProgress &progress) {
-            return formats::exportTemperatureCsv(*m_document, path, progress);
-        });
-        return;
-    }
-    case 3: {
-        const QString path = withSuffix(target->path, QStringLiteral(".tif"));
-        runExport(tr("Exporting temperatures"), [&](const formats::ExportProgress &progress) {
-            return formats::exportTemperatureTiff(*m_document, path, progress);
-        });
-        return;
-    }
-    default: {
-        const QString path = withSuffix(target->path, QStringLiteral(".xlsx"));
-        runExport(tr("Exporting temperatures"), [&](const formats::ExportProgress &progress) {
-            return formats::exportTemperatureSpreadsheet(*m_document, path, progress);
-        });
-        return;
-    }
-    }
+    static const ExportChoice choices[] = {
+        {QT_TR_NOOP("Worksheet Files (*.xlsx)"), suffixed(".xlsx"), &formats::exportTemperatureSpreadsheet},
+        {QT_TR_NOOP("Text Files(*.txt)"), &formats::temperatureTablePath, &formats::exportTemperatureTable},
+        {QT_TR_NOOP("CSV Files (*.csv)"), suffixed(".csv"), &formats::exportTemperatureCsv},
+        {QT_TR_NOOP("TIFF Files, 32-bit float (*.tif)"), suffixed(".tif"), &formats::exportTemperatureTiff},
+    };
+    const QFileInfo image(m_document->path());
+    exportWith(QStringLiteral("Export Temperature"), image.absolutePath() + u'/' + image.completeBaseName(),
+               tr("Exporting temperatures"), choices);
 }
 
 } // namespace tv::app::ui

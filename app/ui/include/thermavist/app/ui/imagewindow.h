@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace tv::core {
 class Progress;
@@ -30,6 +31,8 @@ class COrvexMfView;
 } // namespace tv::analysis
 
 namespace tv::app::ui {
+
+struct ExportChoice; // one file type of an export dialog
 
 // Asks the document's questions with message boxes, parented to a window.
 class DialogQuestions : public core::DocumentQuestions {
@@ -115,6 +118,9 @@ private:
                                                    const QStringList &filters);
     void runExport(const QString &what,
                    const std::function<core::Status(const formats::ExportProgress &)> &work);
+    // An export dialog whose filter chooses the writer.
+    void exportWith(const QString &title, const QString &suggested, const QString &what,
+                    std::span<const ExportChoice> choices);
     // "Show MaxTemp Pos" turned on: the pointer goes to the hottest pixel when it is in sight.
     void pointAtHottestPixel();
 
