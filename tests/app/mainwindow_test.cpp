@@ -141,6 +141,15 @@ void onNextDialog(const std::function<void(QDialog *)> &step)
     });
 }
 
+// A drag with the left button over an image's view, in view coordinates.
+void dragOver(ImageWindow *image, QPoint from, QPoint to)
+{
+    QWidget *canvas = image->canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, image->view()->toViewport(from));
+    QTest::mouseMove(canvas, image->view()->toViewport(to));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, image->view()->toViewport(to));
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -264,9 +273,7 @@ private slots:
         QVERIFY(window.runCommand(cmd::AddRectangle));
         QVERIFY(window.commandState(cmd::AddRectangle).checked);
         const auto at = [image](int x, int y) { return image->view()->toViewport(QPoint(x, y)); };
-        QTest::mousePress(canvas, Qt::LeftButton, {}, at(40, 40));
-        QTest::mouseMove(canvas, at(120, 100));
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(120, 100));
+        dragOver(image, {40, 40}, {120, 100});
         QVERIFY(window.commandState(cmd::Select).checked); // the tool hands back
         auto *box = dynamic_cast<tv::analysis::RectangleObject *>(image->interaction().selected());
         QVERIFY(box);
@@ -309,9 +316,7 @@ private slots:
         const auto at = [image](int x, int y) { return image->view()->toViewport(QPoint(x, y)); };
         const auto drag = [&](int command, QPoint from, QPoint to) {
             QVERIFY(window.runCommand(command));
-            QTest::mousePress(canvas, Qt::LeftButton, {}, at(from.x(), from.y()));
-            QTest::mouseMove(canvas, at(to.x(), to.y()));
-            QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(to.x(), to.y()));
+            dragOver(image, from, to);
         };
         const auto doubleClick = [&](QPoint p) {
             QMouseEvent event(QEvent::MouseButtonDblClick, at(p.x(), p.y()),
@@ -488,13 +493,9 @@ private slots:
         window.show();
         QVERIFY(window.openDocument(kSamples + "pipe.IRI"));
         auto *image = qobject_cast<ImageWindow *>(window.activeDocument());
-        QWidget *canvas = image->canvas();
-        const auto at = [image](int x, int y) { return image->view()->toViewport(QPoint(x, y)); };
         const auto drawRectangle = [&](QPoint from, QPoint to) {
             QVERIFY(window.runCommand(cmd::AddRectangle));
-            QTest::mousePress(canvas, Qt::LeftButton, {}, at(from.x(), from.y()));
-            QTest::mouseMove(canvas, at(to.x(), to.y()));
-            QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(to.x(), to.y()));
+            dragOver(image, from, to);
         };
         drawRectangle({30, 30}, {90, 80});
         tv::analysis::AnalysisObject *first = image->interaction().selected();
