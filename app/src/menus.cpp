@@ -141,6 +141,7 @@ QList<Node> imageMenu()
         c(GaugeAdvanceSetting, In129),
         c(ImageFusion, In129),
         sep(),
+        c(Copy, In129),
         c(PlaySound, In129),
         c(ImageProperty, In129),
         sub(QT_TRANSLATE_NOOP("Menus", "&Filter"), In129, filterItems()),

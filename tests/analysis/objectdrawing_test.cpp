@@ -32,6 +32,18 @@ int countColour(const QImage &image, QRgb colour)
     return n;
 }
 
+// Pixels of any shade of pure green (the object colour over black).
+int countGreenShades(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qRed(p) == 0 && qBlue(p) == 0 && qGreen(p) > 0;
+        }
+    return n;
+}
+
 } // namespace
 
 TEST(ObjectDrawingTest, RectangleOutlineAtViewZoomAndOtherScale)
@@ -115,7 +127,9 @@ TEST(ObjectDrawingTest, LabelsFollowModeAndDecimalComma)
         QPainter p(&image);
         r.draw(p);
     }
-    EXPECT_GT(countColour(image, qRgb(0, 255, 0)), 40);
+    // The outline is 40 pixels; the label adds its glyphs, which antialiasing
+    // may shade, so every shade of green counts.
+    EXPECT_GT(countGreenShades(image), 40 + 20);
 }
 
 TEST(ObjectDrawingTest, LabelsKeepTheirPointInACommaLocale)

@@ -39,60 +39,16 @@
 #include <memory>
 
 #include "when_modal.h"
+#include "window_fixture.h"
 
 using namespace tv::app;
 using namespace tv::app::ui;
 using tv::core::Store;
+using tv::test::Installation;
+using tv::test::kSamples;
+using tv::test::onNextDialog;
 
 namespace {
-
-const QString kSamples = QStringLiteral(TV_SOURCE_DIR "/data/samples/");
-
-// An installation in a temporary folder, with the palettes and curves of the
-// build tree beside it so that images render as in the program.
-struct Installation {
-    QTemporaryDir root;
-    Folders folders;
-    std::unique_ptr<AppCore> app;
-
-    Installation()
-    {
-        const QString base = root.path();
-        folders.application = base + "/app/";
-        folders.config = base + "/config/";
-        folders.data = base + "/data/";
-        folders.documents = base + "/Documents";
-        folders.executable = base + "/app/thermavist";
-        const QDir shipped(QStringLiteral(TV_APP_DIR));
-        QDirIterator it(shipped.path(),
-                        {QStringLiteral("*.raw"), QStringLiteral("*.bmp"), QStringLiteral("*.dat")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = folders.application + shipped.relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(file, target);
-        }
-        start();
-    }
-    void start()
-    {
-        app = std::make_unique<AppCore>(folders, true);
-        StartupOptions options;
-        options.registerFileTypes = false;
-        options.suppressTips = true;
-        options.locale = QLocale::c();
-        app->startUp(options);
-    }
-    QString file(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = root.path() + u'/' + name;
-        QFile out(path);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(bytes);
-        return path;
-    }
-};
 
 // Records what the window would have asked and answers with `answer`.
 struct Prompts {
@@ -130,15 +86,6 @@ QStringList menuBarLines(MainWindow &window)
     for (QAction *top : window.menuBar()->actions())
         describe(top->menu(), top->text() + u'/', lines);
     return lines;
-}
-
-// Runs `step` on the next modal dialog that opens.
-void onNextDialog(const std::function<void(QDialog *)> &step)
-{
-    QTimer::singleShot(0, [step] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            step(dialog);
-    });
 }
 
 // A drag with the left button over an image's view, in view coordinates.

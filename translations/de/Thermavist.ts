@@ -1214,6 +1214,47 @@ xls
     </message>
 </context>
 <context>
+    <name>core</name>
+    <message>
+        <source>The remark is too long: it holds at most %1 bytes of text.</source>
+        <translation>Die Bemerkung ist zu lang: sie fasst höchstens %1 Byte Text.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis</name>
+    <message>
+        <source>The %1 &quot;%2&quot; is not valid: please enter a number from %3 to %4.</source>
+        <translation>Der Wert für %1 „%2“ ist ungültig: Bitte geben Sie eine Zahl von %3 bis %4 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ImageParameters</name>
+    <message>
+        <source>emissivity</source>
+        <translation>den Emissionsgrad</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>die Entfernung</translation>
+    </message>
+    <message>
+        <source>humidity</source>
+        <translation>die Luftfeuchte</translation>
+    </message>
+    <message>
+        <source>reflected temperature</source>
+        <translation>die reflektierte Temperatur</translation>
+    </message>
+    <message>
+        <source>ambient temperature</source>
+        <translation>die Umgebungstemperatur</translation>
+    </message>
+    <message>
+        <source>reference temperature</source>
+        <translation>die Referenztemperatur</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ObjectProperties</name>
     <message>
         <source>Please enter a name for the object.</source>
@@ -1623,6 +1664,69 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
     </message>
 </context>
 <context>
+    <name>tv::app::ui::ImagePropertyDialog</name>
+    <message>
+        <source>Image Property</source>
+        <translation>Bildeigenschaften</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation>Kamera:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 Pixel</translation>
+    </message>
+    <message>
+        <source>Captured:</source>
+        <translation>Aufgenommen:</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Emissivity (0.01–1):</source>
+        <translation>Emissionsgrad (0,01–1):</translation>
+    </message>
+    <message>
+        <source>Distance (m):</source>
+        <translation>Entfernung (m):</translation>
+    </message>
+    <message>
+        <source>Relative humidity (%):</source>
+        <translation>Relative Luftfeuchte (%):</translation>
+    </message>
+    <message>
+        <source>Reflected temperature (%1):</source>
+        <translation>Reflektierte Temperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Ambient temperature (%1):</source>
+        <translation>Umgebungstemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Reference temperature (%1):</source>
+        <translation>Referenztemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Remark:</source>
+        <translation>Bemerkung:</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::ImageWindow</name>
     <message>
         <source>This is not a thermal image Thermavist can read.</source>
@@ -1631,10 +1735,6 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
     <message>
         <source>A RAW file of this size needs its width and height.</source>
         <translation>Für eine RAW-Datei dieser Größe müssen Breite und Höhe angegeben werden.</translation>
-    </message>
-    <message>
-        <source>The image could not be saved.</source>
-        <translation>Das Bild konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The export could not be written:
@@ -1669,6 +1769,56 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
     <message>
         <source>Exporting temperatures</source>
         <translation>Temperaturen werden exportiert</translation>
+    </message>
+    <message>
+        <source>The image has no rectangle, circle, line, polygon or combination whose pixels could be exported. Draw one first.</source>
+        <translation>Das Bild hat kein Rechteck, keinen Kreis, keine Linie, kein Polygon und keine Kombination, deren Pixel exportiert werden könnten. Zeichnen Sie zuerst eines.</translation>
+    </message>
+    <message>
+        <source>Select Analysis Object</source>
+        <translation>Messobjekt auswählen</translation>
+    </message>
+    <message>
+        <source>Export the pixels of:</source>
+        <translation>Die Pixel exportieren von:</translation>
+    </message>
+    <message>
+        <source>Unable to set Clipboard data</source>
+        <translation>Die Daten konnten nicht in die Zwischenablage gelegt werden</translation>
+    </message>
+    <message>
+        <source>IRI Files (*.IRI)</source>
+        <translation>IRI-Dateien (*.IRI)</translation>
+    </message>
+    <message>
+        <source>Camera JPEG Files (*.JPG)</source>
+        <translation>Kamera-JPEG-Dateien (*.JPG)</translation>
+    </message>
+    <message>
+        <source>Bmp Files_Without Palette (*.bmp)</source>
+        <translation>BMP-Dateien ohne Farbskala (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Bmp Files_With Palette (*.bmp)</source>
+        <translation>BMP-Dateien mit Farbskala (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Jpeg Files_Without Palette (*.jpg)</source>
+        <translation>JPEG-Dateien ohne Farbskala (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Jpeg Files_With Palette (*.jpg)</source>
+        <translation>JPEG-Dateien mit Farbskala (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Save Image as</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>%1 kann nicht gespeichert werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1720,6 +1870,22 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
     <message>
         <source>Pointer:</source>
         <translation>Zeiger:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation>Kamera:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +2041,13 @@ Minimum: %4</translation>
     <message>
         <source>Trouble reading the tips file</source>
         <translation>Fehler beim Lesen der Tippdatei.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::app::ui::VoicePlayer</name>
+    <message>
+        <source>The voice note could not be played.</source>
+        <translation>Die Sprachnotiz konnte nicht abgespielt werden.</translation>
     </message>
 </context>
 </TS>

@@ -1214,6 +1214,47 @@ xls
     </message>
 </context>
 <context>
+    <name>core</name>
+    <message>
+        <source>The remark is too long: it holds at most %1 bytes of text.</source>
+        <translation>备注太长：最多只能容纳 %1 字节的文本。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis</name>
+    <message>
+        <source>The %1 &quot;%2&quot; is not valid: please enter a number from %3 to %4.</source>
+        <translation>%1“%2”无效：请输入 %3 到 %4 之间的数字。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ImageParameters</name>
+    <message>
+        <source>emissivity</source>
+        <translation>发射率</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>humidity</source>
+        <translation>湿度</translation>
+    </message>
+    <message>
+        <source>reflected temperature</source>
+        <translation>反射温度</translation>
+    </message>
+    <message>
+        <source>ambient temperature</source>
+        <translation>环境温度</translation>
+    </message>
+    <message>
+        <source>reference temperature</source>
+        <translation>参考温度</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ObjectProperties</name>
     <message>
         <source>Please enter a name for the object.</source>
@@ -1623,6 +1664,69 @@ Please send the files to %1 yourself.</source>
     </message>
 </context>
 <context>
+    <name>tv::app::ui::ImagePropertyDialog</name>
+    <message>
+        <source>Image Property</source>
+        <translation>图像属性</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation>相机：</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>尺寸：</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 像素</translation>
+    </message>
+    <message>
+        <source>Captured:</source>
+        <translation>拍摄时间：</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Emissivity (0.01–1):</source>
+        <translation>发射率 (0.01–1)：</translation>
+    </message>
+    <message>
+        <source>Distance (m):</source>
+        <translation>距离 (米)：</translation>
+    </message>
+    <message>
+        <source>Relative humidity (%):</source>
+        <translation>相对湿度 (%)：</translation>
+    </message>
+    <message>
+        <source>Reflected temperature (%1):</source>
+        <translation>反射温度 (%1)：</translation>
+    </message>
+    <message>
+        <source>Ambient temperature (%1):</source>
+        <translation>环境温度 (%1)：</translation>
+    </message>
+    <message>
+        <source>Reference temperature (%1):</source>
+        <translation>参考温度 (%1)：</translation>
+    </message>
+    <message>
+        <source>Remark:</source>
+        <translation>备注：</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::ImageWindow</name>
     <message>
         <source>This is not a thermal image Thermavist can read.</source>
@@ -1631,10 +1735,6 @@ Please send the files to %1 yourself.</source>
     <message>
         <source>A RAW file of this size needs its width and height.</source>
         <translation>此大小的 RAW 文件需要指定宽度和高度。</translation>
-    </message>
-    <message>
-        <source>The image could not be saved.</source>
-        <translation>无法保存图像。</translation>
     </message>
     <message>
         <source>The export could not be written:
@@ -1669,6 +1769,56 @@ Please send the files to %1 yourself.</source>
     <message>
         <source>Exporting temperatures</source>
         <translation>正在导出温度</translation>
+    </message>
+    <message>
+        <source>The image has no rectangle, circle, line, polygon or combination whose pixels could be exported. Draw one first.</source>
+        <translation>图像中没有可导出像素的矩形、圆、线、多边形或组合对象。请先绘制一个。</translation>
+    </message>
+    <message>
+        <source>Select Analysis Object</source>
+        <translation>选择分析对象</translation>
+    </message>
+    <message>
+        <source>Export the pixels of:</source>
+        <translation>导出以下对象的像素：</translation>
+    </message>
+    <message>
+        <source>Unable to set Clipboard data</source>
+        <translation>无法设置剪贴板数据</translation>
+    </message>
+    <message>
+        <source>IRI Files (*.IRI)</source>
+        <translation>IRI 文件 (*.IRI)</translation>
+    </message>
+    <message>
+        <source>Camera JPEG Files (*.JPG)</source>
+        <translation>相机 JPEG 文件 (*.JPG)</translation>
+    </message>
+    <message>
+        <source>Bmp Files_Without Palette (*.bmp)</source>
+        <translation>BMP 文件_不带色标 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Bmp Files_With Palette (*.bmp)</source>
+        <translation>BMP 文件_带色标 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Jpeg Files_Without Palette (*.jpg)</source>
+        <translation>JPEG 文件_不带色标 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Jpeg Files_With Palette (*.jpg)</source>
+        <translation>JPEG 文件_带色标 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Save Image as</source>
+        <translation>图像另存为</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>无法保存 %1：
+%2</translation>
     </message>
 </context>
 <context>
@@ -1720,6 +1870,22 @@ Please send the files to %1 yourself.</source>
     <message>
         <source>Pointer:</source>
         <translation>指针：</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation>相机：</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>尺寸：</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +2041,13 @@ Minimum: %4</source>
     <message>
         <source>Trouble reading the tips file</source>
         <translation>读取提示文件时出错。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::app::ui::VoicePlayer</name>
+    <message>
+        <source>The voice note could not be played.</source>
+        <translation>无法播放语音注释。</translation>
     </message>
 </context>
 </TS>

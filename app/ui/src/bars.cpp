@@ -13,6 +13,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -175,6 +177,14 @@ InformationBar::InformationBar(QWidget *parent) : QWidget(parent)
     auto *form = new QFormLayout(this);
     form->setContentsMargins(8, 6, 8, 6);
     form->setLabelAlignment(Qt::AlignRight);
+    // What the shot is, then the pixel under the pointer, then its parameters.
+    for (const char *label : {QT_TR_NOOP("File:"), QT_TR_NOOP("Camera:"), QT_TR_NOOP("Size:")}) {
+        auto *value = new QLabel(this);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
+        form->addRow(tr(label), value);
+        m_shot.append(value);
+    }
     m_readout = new QLabel(this);
     m_readout->setObjectName(QStringLiteral("readout"));
     form->addRow(tr("Pointer:"), m_readout);
@@ -189,8 +199,24 @@ InformationBar::InformationBar(QWidget *parent) : QWidget(parent)
 
 void InformationBar::showImage(const core::COrvexMfDoc *image)
 {
+    const bool shown = image && image->hasFrame();
     for (int i = 0; i < m_values.size(); ++i)
-        m_values[i]->setText(image && image->hasFrame() ? image->ParamText(i) : QString());
+        m_values[i]->setText(shown ? image->ParamText(i) : QString());
+    if (!shown) {
+        for (QLabel *label : m_shot)
+            label->clear();
+        return;
+    }
+    const std::string_view model = image->header().model();
+    m_shot[0]->setText(QFileInfo(image->path()).fileName());
+    m_shot[0]->setToolTip(QDir::toNativeSeparators(image->path()));
+    m_shot[1]->setText(QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size())));
+    m_shot[2]->setText(tr("%1 × %2").arg(image->width()).arg(image->height()));
+}
+
+QString InformationBar::shotText(int index) const
+{
+    return m_shot.value(index) ? m_shot[index]->text() : QString();
 }
 
 void InformationBar::showReadout(const QString &text)

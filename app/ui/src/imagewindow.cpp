@@ -4,6 +4,7 @@
 #include "thermavist/analysis/combine.h"
 #include "thermavist/analysis/complexobject.h"
 #include "thermavist/analysis/documentrender.h"
+#include "thermavist/analysis/memberexport.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/objectproperties.h"
 #include "thermavist/analysis/pictureexport.h"
@@ -13,7 +14,9 @@
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/analysis/zoom.h"
 #include "thermavist/app/commands.h"
+#include "thermavist/app/ui/imagepropertydialog.h"
 #include "thermavist/app/ui/rawsizedialog.h"
+#include "thermavist/app/ui/voiceplayer.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/numbers.h"
 #include "thermavist/core/paramtext.h"
@@ -104,6 +107,9 @@ ImageWindow::ImageWindow(const ImageContext &context, QWidget *parent)
     analysis::InstallRenderer(*m_document, m_render);
     analysis::installAnalysis(*m_document, m_context.objectDefaults);
     m_questions.onStatus = [this](const QString &text) { emit statusText(text); };
+    m_voice = new VoicePlayer(this);
+    connect(m_voice, &VoicePlayer::failed, this,
+            [this](const QString &reason) { m_questions.message(reason); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     installCommands();
@@ -177,14 +183,6 @@ QString ImageWindow::documentTitle() const
 bool ImageWindow::isModified() const
 {
     return m_document->isModified();
-}
-
-bool ImageWindow::save(QString &error)
-{
-    if (m_document->SaveDocument(m_document->path()))
-        return true;
-    error = tr("The image could not be saved.");
-    return false;
 }
 
 void ImageWindow::editProperties(analysis::AnalysisObject *object)
@@ -412,10 +410,37 @@ void ImageWindow::installCommands()
         cmd::Save,
         [this](int) {
             QString error;
-            if (!save(error))
-                m_questions.message(error);
+            reportSaveFailure(save(error), error);
         },
         [this](int, CommandState &state) { state.enabled = m_document->isModified(); });
+    m_documentCommands.on(cmd::SaveImageAs, [this](int) {
+        QString error;
+        reportSaveFailure(saveAs(error), error);
+    });
+    m_documentCommands.on(cmd::ExportObjectAd,
+                          [this](int) { exportObjectPixels(analysis::MemberValue::AD); });
+    m_documentCommands.on(cmd::ExportObjectTemperature,
+                          [this](int) { exportObjectPixels(analysis::MemberValue::Temperature); });
+    m_documentCommands.on(cmd::Copy, [this](int) { copyPicture(); });
+    m_documentCommands.on(cmd::ImageProperty, [this](int) { editImageProperties(); });
+    m_documentCommands.on(
+        cmd::PlaySound,
+        [this](int) {
+            if (const core::Status played = m_voice->play(*m_document); !played.ok())
+                m_questions.message(QString::fromStdString(played.error()));
+        },
+        [this](int, CommandState &state) { state.enabled = m_document->hasVoice(); });
+}
+
+void ImageWindow::editImageProperties()
+{
+    ImagePropertyDialog dialog(*m_document, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The converter was prepared for the new parameters: objects, picture and bars follow.
+    analysis::recomputeAll(*m_document);
+    m_document->render();
+    documentChanged(core::DocumentChange::Values);
 }
 
 bool ImageWindow::updateCommand(int id, CommandState &state) const

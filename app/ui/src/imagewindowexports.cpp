@@ -1,14 +1,24 @@
-// The image-data exports of an image window: the file dialogs, the choice of
-// format by filter, the status-bar progress and the closing message.
+// The exports of an image window: the file dialogs, the choice of format by
+// filter, the status-bar progress and the closing message; and the copy of
+// the picture to the clipboard.
 
 #include "thermavist/app/ui/imagewindow.h"
 
+#include "thermavist/analysis/memberexport.h"
+#include "thermavist/analysis/objectfactory.h"
+#include "thermavist/analysis/objectstats.h"
+#include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/progress.h"
 #include "thermavist/formats/dataexport.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
 
 #include <algorithm>
 #include <span>
@@ -39,7 +49,8 @@ ImageWindow::chooseExportTarget(const QString &title, const QString &suggested, 
 }
 
 void ImageWindow::runExport(const QString &what,
-                            const std::function<core::Status(const formats::ExportProgress &)> &work)
+                            const std::function<core::Status(const formats::ExportProgress &)> &work,
+                            const QString &succeeded)
 {
     core::NoProgress none;
     core::Progress &progress = m_context.progress ? *m_context.progress : none;
@@ -55,7 +66,7 @@ void ImageWindow::runExport(const QString &what,
     if (begun)
         progress.end();
     if (status.ok())
-        emit statusText(QString::fromLatin1(formats::kExportSucceeded));
+        emit statusText(succeeded.isEmpty() ? QString::fromLatin1(formats::kExportSucceeded) : succeeded);
     else
         m_questions.message(
             tr("The export could not be written:\n%1").arg(QString::fromStdString(status.error())));
@@ -66,7 +77,8 @@ void ImageWindow::runExport(const QString &what,
 struct ExportChoice {
     const char *filter;
     std::function<QString(const QString &)> path;
-    core::Status (*write)(const core::COrvexMfDoc &, const QString &, const formats::ExportProgress &);
+    std::function<core::Status(const core::COrvexMfDoc &, const QString &, const formats::ExportProgress &)>
+        write;
 };
 
 namespace {
@@ -79,7 +91,7 @@ std::function<QString(const QString &)> suffixed(const char *suffix)
 } // namespace
 
 void ImageWindow::exportWith(const QString &title, const QString &suggested, const QString &what,
-                             std::span<const ExportChoice> choices)
+                             std::span<const ExportChoice> choices, bool namedDone)
 {
     QStringList filters;
     for (const ExportChoice &choice : choices)
@@ -89,9 +101,10 @@ void ImageWindow::exportWith(const QString &title, const QString &suggested, con
         return;
     const ExportChoice &choice = choices[std::clamp<std::size_t>(target->filter, 0, choices.size() - 1)];
     const QString path = choice.path(target->path);
-    runExport(what, [&](const formats::ExportProgress &progress) {
-        return choice.write(*m_document, path, progress);
-    });
+    runExport(
+        what,
+        [&](const formats::ExportProgress &progress) { return choice.write(*m_document, path, progress); },
+        namedDone ? analysis::exportDoneMessage(QDir::toNativeSeparators(path)) : QString());
 }
 
 void ImageWindow::exportAdValues()
@@ -121,6 +134,73 @@ void ImageWindow::exportTemperatures()
     const QFileInfo image(m_document->path());
     exportWith(QStringLiteral("Export Temperature"), image.absolutePath() + u'/' + image.completeBaseName(),
                tr("Exporting temperatures"), choices);
+}
+
+analysis::AreaObject *ImageWindow::chooseAreaObject()
+{
+    std::vector<analysis::AreaObject *> areas;
+    QStringList names;
+    for (analysis::AnalysisObject *object : analysis::analysisObjects(*m_document))
+        if (auto *area = dynamic_cast<analysis::AreaObject *>(object)) {
+            areas.push_back(area);
+            names.append(QString::fromStdString(area->name()));
+        }
+    if (areas.empty()) {
+        m_questions.message(
+            tr("The image has no rectangle, circle, line, polygon or combination whose pixels "
+               "could be exported. Draw one first."));
+        return nullptr;
+    }
+    // The selected object is offered first.
+    const auto selected = std::find(areas.begin(), areas.end(), interaction().selected());
+    const int current = selected == areas.end() ? 0 : static_cast<int>(selected - areas.begin());
+    bool ok = false;
+    const QString name = QInputDialog::getItem(this, tr("Select Analysis Object"),
+                                               tr("Export the pixels of:"), names, current, false, &ok);
+    const qsizetype index = names.indexOf(name);
+    return ok && index >= 0 ? areas[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void ImageWindow::exportObjectPixels(analysis::MemberValue value)
+{
+    analysis::AreaObject *object = chooseAreaObject();
+    if (!object)
+        return;
+    const QString name = QString::fromStdString(object->name());
+    const analysis::FrameContext frame = analysis::frameContextOf(*m_document);
+    const auto text = [object, frame, value](const core::COrvexMfDoc &, const QString &path,
+                                             const formats::ExportProgress &) {
+        return analysis::exportMembersText(path, *object, frame, value);
+    };
+    const auto sheet = [object, frame, value](const core::COrvexMfDoc &, const QString &path,
+                                              const formats::ExportProgress &) {
+        return analysis::exportMembersSpreadsheet(path, *object, frame, value);
+    };
+    const ExportChoice choices[] = {
+        {QT_TR_NOOP("Worksheet Files (*.xlsx)"), suffixed(".xlsx"), sheet},
+        {QT_TR_NOOP("Text Files(*.txt)"), &analysis::memberTextPath, text},
+    };
+    const bool ad = value == analysis::MemberValue::AD;
+    const QFileInfo image(m_document->path());
+    exportWith(ad ? QStringLiteral("Export AD Values(%1)").arg(name)
+                  : QStringLiteral("Export Temperature (%1)").arg(name),
+               image.absolutePath() + u'/' + image.completeBaseName() + u'-' + name,
+               ad ? tr("Exporting A/D values") : tr("Exporting temperatures"), choices, true);
+}
+
+void ImageWindow::copyPicture()
+{
+    analysis::PictureOptions options;
+    options.zoom = m_document->zoom();
+    options.colourBar = true;
+    options.programFolder = m_context.programFolder;
+    const QImage picture = analysis::composePicture(*m_document, options);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (picture.isNull() || !clipboard) {
+        m_questions.message(tr("Unable to set Clipboard data"));
+        return;
+    }
+    clipboard->setImage(picture);
 }
 
 } // namespace tv::app::ui

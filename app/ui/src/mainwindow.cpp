@@ -558,6 +558,8 @@ bool MainWindow::offerToSave(DocumentWindow *window)
     if (answer == QMessageBox::Yes) {
         QString error;
         if (!window->save(error)) {
+            if (error.isEmpty())
+                return false; // a question of the save was declined
             ask(QMessageBox::Warning,
                 tr("Cannot save %1:\n%2").arg(QDir::toNativeSeparators(window->filePath()), error),
                 QMessageBox::Ok);

@@ -65,11 +65,14 @@ public:
     explicit InformationBar(QWidget *parent = nullptr);
     void showImage(const core::COrvexMfDoc *image);
     QString valueText(int index) const;
+    // The file name, camera model and frame size (0, 1, 2).
+    QString shotText(int index) const;
     // The pixel under the pointer in the active view.
     void showReadout(const QString &text);
     QString readoutText() const;
 
 private:
+    QList<QLabel *> m_shot;
     QList<QLabel *> m_values;
     QLabel *m_readout = nullptr;
 };

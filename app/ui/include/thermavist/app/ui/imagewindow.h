@@ -23,6 +23,8 @@ class Settings;
 namespace tv::analysis {
 class ImageRenderState;
 class AnalysisObject;
+class AreaObject;
+enum class MemberValue;
 class ViewInteraction;
 struct Readout;
 namespace ui {
@@ -33,6 +35,7 @@ class COrvexMfView;
 namespace tv::app::ui {
 
 struct ExportChoice; // one file type of an export dialog
+class VoicePlayer;
 
 // Asks the document's questions with message boxes, parented to a window.
 class DialogQuestions : public core::DocumentQuestions {
@@ -76,7 +79,12 @@ public:
     QString filePath() const override;
     QString documentTitle() const override;
     bool isModified() const override;
+    // Under the image's own name; a RAW image goes through saveAs. False with
+    // an empty error when the user declined a question or cancelled.
     bool save(QString &error) override;
+    // "Save Image as...": IRI, back into the camera JPEG it came from, or the
+    // rendered picture as BMP/JPEG with or without the colour bar.
+    bool saveAs(QString &error);
     core::COrvexMfDoc *image() override { return m_document.get(); }
 
     bool updateCommand(int id, CommandState &state) const override;
@@ -93,11 +101,12 @@ public:
     analysis::ViewInteraction &interaction();
     analysis::ui::COrvexMfView *view() const { return m_view; }
     QWidget *canvas() const;
+    VoicePlayer *voicePlayer() const { return m_voice; }
 
     // Opens popup menu 160 at a screen position, in its object or image form.
     std::function<void(QPoint at, bool objectSelected)> popupMenu;
 
-    // Where an export goes: a file dialog with the title and filters given;
+    // Where a save or export goes: a file dialog with the title and filters given;
     // the chosen path and filter index, or nothing when cancelled. Tests replace it.
     struct ExportTarget {
         QString path;
@@ -111,16 +120,28 @@ private:
     void documentChanged(core::DocumentChange change) override;
     void installCommands();
     void readout(const analysis::Readout &readout);
-    // The image-data exports of the File menu.
+    bool canWriteBack() const;
+    bool saveDocumentAs(const QString &path, QString &error);
+    void reportSaveFailure(bool saved, const QString &error);
+    // The image-data and analyser-data exports of the File menu.
     void exportAdValues();
     void exportTemperatures();
+    void exportObjectPixels(analysis::MemberValue value);
+    analysis::AreaObject *chooseAreaObject();
+    // "&Copy": the picture with its colour bar.
+    void copyPicture();
+    void editImageProperties();
     std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
                                                    const QStringList &filters);
+    // Runs an export with the status-bar progress; `succeeded` replaces the usual
+    // success text when given.
     void runExport(const QString &what,
-                   const std::function<core::Status(const formats::ExportProgress &)> &work);
-    // An export dialog whose filter chooses the writer.
+                   const std::function<core::Status(const formats::ExportProgress &)> &work,
+                   const QString &succeeded = {});
+    // An export dialog whose filter chooses the writer; `namedDone` ends with
+    // "Save file  to [%s]." instead of the whole-image exports' text.
     void exportWith(const QString &title, const QString &suggested, const QString &what,
-                    std::span<const ExportChoice> choices);
+                    std::span<const ExportChoice> choices, bool namedDone = false);
     // "Show MaxTemp Pos" turned on: the pointer goes to the hottest pixel when it is in sight.
     void pointAtHottestPixel();
 
@@ -131,6 +152,7 @@ private:
     CommandHandlers m_viewCommands;
     CommandHandlers m_documentCommands;
     analysis::ui::COrvexMfView *m_view = nullptr;
+    VoicePlayer *m_voice = nullptr;
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file

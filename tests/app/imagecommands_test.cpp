@@ -1,0 +1,373 @@
+// The still-image commands of the desktop program do what the command-line
+// tool and the headless functions do with the same image.
+
+#include "thermavist/analysis/autospots.h"
+#include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/spot.h"
+#include "thermavist/app/commands.h"
+#include "thermavist/app/ui/bars.h"
+#include "thermavist/app/ui/imagepropertydialog.h"
+#include "thermavist/app/ui/imagewindow.h"
+#include "thermavist/app/ui/mainwindow.h"
+#include "thermavist/app/ui/voiceplayer.h"
+#include "thermavist/core/document.h"
+#include "thermavist/core/settings.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QtTest>
+
+#include "window_fixture.h"
+
+using namespace tv::app;
+using namespace tv::app::ui;
+using tv::test::Installation;
+using tv::test::kSamples;
+using tv::test::onNextDialog;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs thermavist-cli; true when it exits with 0. The folder after "-o" is made first.
+bool cli(const QStringList &arguments)
+{
+    if (const qsizetype output = arguments.indexOf("-o"); output >= 0 && output + 1 < arguments.size())
+        QDir().mkpath(arguments[output + 1]);
+    QProcess process;
+    process.start(QStringLiteral(TV_APP_DIR "thermavist-cli"), arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A copy of a sample in the installation's folder, so that saving may change it.
+QString copyOf(const Installation &install, const QString &sample)
+{
+    return install.file(QFileInfo(sample).fileName(), bytesOf(kSamples + sample));
+}
+
+// Closes the next message box, keeping its text.
+void answerNextMessage(QString &text, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    onNextDialog([&text, button](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        text = box->text();
+        box->button(button)->click();
+    });
+}
+
+// A window on one image, with its save and export dialog answered by `choose`.
+struct OpenImage {
+    MainWindow window;
+    ImageWindow *image = nullptr;
+    QStringList titles;
+    QStringList filters;
+    std::function<std::optional<ImageWindow::ExportTarget>()> choose;
+
+    OpenImage(Installation &install, const QString &path) : window(*install.app)
+    {
+        window.show();
+        if (!window.openDocument(path))
+            return;
+        image = qobject_cast<ImageWindow *>(window.activeDocument());
+        image->setZoom(1.0f);
+        image->askExportTarget = [this](const QString &title, const QString &, const QStringList &offered) {
+            titles.append(title);
+            filters = offered;
+            return choose ? choose() : std::nullopt;
+        };
+    }
+    void target(const QString &path, int filter)
+    {
+        choose = [path, filter] { return std::optional(ImageWindow::ExportTarget{path, filter}); };
+    }
+    tv::core::COrvexMfDoc &doc() { return *image->image(); }
+};
+
+// The temperature of a named spot.
+double spotTemperature(const tv::core::COrvexMfDoc &doc, const char *name)
+{
+    const tv::analysis::SpotObject *spot = tv::analysis::findSpot(doc, name);
+    return spot ? spot->temperature() : -999.0;
+}
+
+} // namespace
+
+class ImageCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveAsOffersIriAndThePicturesAndWritesWhatTheCommandLineWrites()
+    {
+        Installation install;
+        // An IMG's capture time is its file's, so the command line reads the same copy.
+        const QString img = copyOf(install, "cabinet-img-qb202.IMG");
+        OpenImage open(install, img);
+        QVERIFY(open.image);
+        const QString out = install.root.path() + "/gui";
+        QDir().mkpath(out);
+
+        // An IMG image is saved as IRI; no camera JPEG to write back into.
+        open.target(out + "/cabinet", 0);
+        QVERIFY(open.window.runCommand(cmd::SaveImageAs));
+        QCOMPARE(open.titles, QStringList{"Save Image as"});
+        QCOMPARE(open.filters,
+                 (QStringList{"IRI Files (*.IRI)", "Bmp Files_Without Palette (*.bmp)",
+                              "Bmp Files_With Palette (*.bmp)", "Jpeg Files_Without Palette (*.jpg)",
+                              "Jpeg Files_With Palette (*.jpg)"}));
+        QCOMPARE(open.doc().path(), out + "/cabinet.IRI");
+        QCOMPARE(open.window.statusText(), QStringLiteral("Save file  to [%1].").arg(out + "/cabinet.IRI"));
+        QVERIFY(cli({"convert", "-o", install.root.path() + "/cli", img}));
+        QCOMPARE(bytesOf(out + "/cabinet.IRI"), bytesOf(install.root.path() + "/cli/cabinet-img-qb202.IRI"));
+
+        // The four pictures, each named by the encoder's extension.
+        const QString cliOut = install.root.path() + "/cli-pictures";
+        QVERIFY(cli({"export", "--format", "bmp,bmp-bar,jpg,jpg-bar", "-o", cliOut, out + "/cabinet.IRI"}));
+        const char *const expected[] = {"-picture.bmp", "-picture-bar.bmp", "-picture.jpg",
+                                        "-picture-bar.jpg"};
+        const char *const written[] = {"/one.bmp", "/two.BMP", "/three.jpg", "/four.jpg"};
+        const char *const asked[] = {"/one", "/two.BMP", "/three", "/four.jpg"};
+        for (int i = 0; i < 4; ++i) {
+            open.target(out + asked[i], i + 1);
+            QVERIFY(open.window.runCommand(cmd::SaveImageAs));
+            QVERIFY2(!bytesOf(out + written[i]).isEmpty(), written[i]);
+            QCOMPARE(bytesOf(out + written[i]), bytesOf(cliOut + "/cabinet" + expected[i]));
+        }
+        QCOMPARE(open.doc().path(), out + "/cabinet.IRI"); // a picture does not rename the image
+    }
+
+    void aCameraJpegIsWrittenBackUnderANewName()
+    {
+        Installation install;
+        const QString synth = install.root.path() + "/synth";
+        QVERIFY(cli({"synth", "cabinet", "--format", "jpg-r8-1", "-o", synth}));
+        OpenImage open(install, synth + "/cabinet-jpg-r8-1.JPG");
+        QVERIFY(open.image);
+        QVERIFY(open.window.runCommand(cmd::RotateCW));
+        open.target(install.root.path() + "/turned", 1);
+        QVERIFY(open.window.runCommand(cmd::SaveImageAs));
+        QCOMPARE(open.filters.value(1), QStringLiteral("Camera JPEG Files (*.JPG)"));
+        QCOMPARE(open.doc().path(), install.root.path() + "/turned.JPG");
+        QVERIFY(!open.window.activeDocument()->isModified());
+
+        tv::core::MemorySettings settings;
+        tv::core::COrvexMfDoc reread(settings);
+        reread.setIo(open.window.documentIo().get());
+        QVERIFY(reread.OnOpenDocument(install.root.path() + "/turned.JPG"));
+        QCOMPARE(reread.width(), open.doc().width());
+        QCOMPARE(std::vector(reread.pixels().begin(), reread.pixels().end()),
+                 std::vector(open.doc().pixels().begin(), open.doc().pixels().end()));
+    }
+
+    void aFailedSaveSaysWhyAndKeepsTheOriginalAndTheDocument()
+    {
+        Installation install;
+        const QString folder = install.root.path() + "/locked";
+        QDir().mkpath(folder);
+        const QString path = folder + "/pipe.IRI";
+        QVERIFY(QFile::copy(kSamples + "pipe.IRI", path));
+        const QByteArray original = bytesOf(path);
+        OpenImage open(install, path);
+        QVERIFY(open.image);
+        QVERIFY(open.window.runCommand(cmd::RotateCW));
+
+        // Permissions do not stop root, so the folder is made immutable as well.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool immutable = QProcess::execute(QStringLiteral("chattr"), {"+i", folder}) == 0;
+        const auto unlock = qScopeGuard([&] {
+            if (immutable)
+                QProcess::execute(QStringLiteral("chattr"), {"-i", folder});
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QFile probe(folder + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("this machine lets the test write into a read-only folder");
+        }
+        QString message;
+        answerNextMessage(message);
+        QVERIFY(open.window.runCommand(cmd::Save));
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot save %1:\n").arg(path)), qPrintable(message));
+        QVERIFY2(message.contains(folder), qPrintable(message)); // the reason names the folder
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"pipe.IRI"}); // no temporary left
+        QVERIFY(open.window.activeDocument()->isModified());
+        QCOMPARE(open.doc().width(), 240); // still turned
+    }
+
+    void savingAnImgAsksOnceAndARawGoesToSaveAs()
+    {
+        Installation install;
+        {
+            const QString path = copyOf(install, "wall-img-qb202n.IMG");
+            OpenImage open(install, path);
+            QVERIFY(open.image);
+            QVERIFY(open.window.runCommand(cmd::MirrorHorizontal));
+            QString question;
+            answerNextMessage(question, QMessageBox::Yes);
+            QVERIFY(open.window.runCommand(cmd::Save));
+            QVERIFY(question.startsWith("The IMG file cannot be saved"));
+            QCOMPARE(open.doc().path(), install.root.path() + "/wall-img-qb202n.IRI");
+            QVERIFY(QFileInfo::exists(open.doc().path()));
+            QCOMPARE(bytesOf(path), bytesOf(kSamples + "wall-img-qb202n.IMG")); // the IMG stays
+        }
+        OpenImage raw(install, copyOf(install, "cabinet-raw.RAW"));
+        QVERIFY(raw.image);
+        QVERIFY(raw.window.runCommand(cmd::RotateCCW));
+        raw.target(install.root.path() + "/fromraw", 0);
+        QVERIFY(raw.window.runCommand(cmd::Save));
+        QCOMPARE(raw.titles, QStringList{"Save Image as"});
+        QVERIFY(!raw.filters.contains("Camera JPEG Files (*.JPG)"));
+        QVERIFY(QFileInfo::exists(install.root.path() + "/fromraw.IRI"));
+        QVERIFY(!raw.window.activeDocument()->isModified());
+    }
+
+    void analyserExportsWriteTheChosenObjectsPixels()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "cabinet.IRI");
+        QVERIFY(open.image);
+        const QString out = install.root.path() + "/gui";
+        QDir().mkpath(out);
+        const auto pick = [](const char *name) {
+            onNextDialog([name](QDialog *dialog) {
+                auto *input = qobject_cast<QInputDialog *>(dialog);
+                QVERIFY(input);
+                QVERIFY(input->comboBoxItems().contains(name));
+                QVERIFY(!input->comboBoxItems().contains("S1")); // spots have no pixels to export
+                input->setTextValue(name);
+                input->accept();
+            });
+        };
+        pick("R2");
+        open.target(out + "/r2-ad", 1);
+        QVERIFY(open.window.runCommand(cmd::ExportObjectAd));
+        pick("R1");
+        open.target(out + "/r1-temp.TXT", 1);
+        QVERIFY(open.window.runCommand(cmd::ExportObjectTemperature));
+        QCOMPARE(open.window.statusText(), QStringLiteral("Save file  to [%1].").arg(out + "/r1-temp.TXT"));
+        pick("R1");
+        open.target(out + "/r1", 0);
+        QVERIFY(open.window.runCommand(cmd::ExportObjectTemperature));
+        QCOMPARE(open.titles,
+                 (QStringList{"Export AD Values(R2)", "Export Temperature (R1)", "Export Temperature (R1)"}));
+        QCOMPARE(open.filters, (QStringList{"Worksheet Files (*.xlsx)", "Text Files(*.txt)"}));
+
+        const QString cliOut = install.root.path() + "/cli";
+        QVERIFY(cli(
+            {"export", "--format", "object-ad", "--object", "R2", "-o", cliOut, kSamples + "cabinet.IRI"}));
+        QVERIFY(cli({"export", "--format", "object-temp,object-temp-xlsx", "--object", "R1", "-o", cliOut,
+                     kSamples + "cabinet.IRI"}));
+        QVERIFY(!bytesOf(out + "/r2-ad.txt").isEmpty());
+        QCOMPARE(bytesOf(out + "/r2-ad.txt"), bytesOf(cliOut + "/cabinet-R2-ad.txt"));
+        QCOMPARE(bytesOf(out + "/r1-temp.TXT"), bytesOf(cliOut + "/cabinet-R1-temp.txt"));
+        QVERIFY(bytesOf(out + "/r1.xlsx").startsWith("PK"));
+    }
+
+    void copyPutsThePictureWithItsColourBarOnTheClipboard()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "pipe.IRI");
+        QVERIFY(open.image);
+        open.image->setZoom(1.5f);
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(open.window.runCommand(cmd::Copy));
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(320 * 3 / 2 + 88, 240 * 3 / 2));
+        tv::analysis::PictureOptions options;
+        options.zoom = 1.5f;
+        options.colourBar = true;
+        options.programFolder = install.folders.application;
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                 tv::analysis::composePicture(open.doc(), options).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void playSoundPlaysTheNoteFromATemporaryFileAndOnlyWhenThereIsOne()
+    {
+        Installation install;
+        {
+            OpenImage silent(install, kSamples + "pipe.IRI");
+            QVERIFY(silent.image);
+            QVERIFY(!silent.window.commandState(cmd::PlaySound).enabled);
+        }
+        OpenImage open(install, kSamples + "cabinet.IRI");
+        QVERIFY(open.image);
+        QVERIFY(open.window.commandState(cmd::PlaySound).enabled);
+        QVERIFY(open.window.runCommand(cmd::PlaySound));
+        VoicePlayer *player = open.image->voicePlayer();
+        const QString file = player->playingFile();
+        if (file.isEmpty())
+            QSKIP("no sound output on this machine: the player gave up at once");
+        QVERIFY(QFileInfo::exists(file));
+        const QString cliOut = install.root.path() + "/cli";
+        QVERIFY(cli({"extract", "-o", cliOut, kSamples + "cabinet.IRI"}));
+        QCOMPARE(bytesOf(file), bytesOf(cliOut + "/cabinet-voice.wav"));
+        QSignalSpy finished(player, &VoicePlayer::finished);
+        QVERIFY(open.window.runCommand(cmd::PlaySound)); // playing again starts afresh
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!QFileInfo::exists(file) || file == player->playingFile());
+        player->stop();
+        QVERIFY(player->playingFile().isEmpty());
+        QVERIFY(QDir::temp().entryList({"OX*.wav"}).filter(QFileInfo(file).fileName()).isEmpty());
+    }
+
+    void imagePropertiesChangeTheTemperaturesAsPrepareSays()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "pipe.IRI");
+        QVERIFY(open.image);
+        auto *information = open.window.information();
+        QCOMPARE(information->shotText(0), QStringLiteral("pipe.IRI"));
+        QCOMPARE(information->shotText(1), QStringLiteral("QB202"));
+        QCOMPARE(information->shotText(2), QStringLiteral("320 × 240"));
+        const int before = open.doc().statistics().maxTemp10;
+
+        // An invalid emissivity is refused and the dialog stays; then a valid edit.
+        QString refusal;
+        onNextDialog([&](QDialog *dialog) {
+            auto *properties = qobject_cast<ImagePropertyDialog *>(dialog);
+            QVERIFY(properties);
+            QCOMPARE(properties->field("emissivity")->text(), QStringLiteral("0.95"));
+            properties->field("emissivity")->setText("1.5");
+            answerNextMessage(refusal);
+            properties->accept();
+            QVERIFY(properties->isVisible());
+            properties->field("emissivity")->setText("0,80");
+            properties->field("remark")->setText("flow pipe, insulated section");
+            properties->accept();
+        });
+        QVERIFY(open.window.runCommand(cmd::ImageProperty));
+        QVERIFY2(refusal.startsWith("The emissivity \"1.5\" is not valid"), qPrintable(refusal));
+        QVERIFY(open.window.activeDocument()->isModified());
+        QCOMPARE(open.doc().header().emissivity, 80);
+
+        // The same edit made headless gives the same temperatures.
+        tv::core::MemorySettings settings;
+        tv::core::COrvexMfDoc headless(settings);
+        headless.setIo(open.window.documentIo().get());
+        tv::analysis::installAnalysis(headless);
+        QVERIFY(headless.OnOpenDocument(kSamples + "pipe.IRI"));
+        headless.editHeader().emissivity = 80;
+        headless.editHeader().emissivityStored = 80;
+        headless.headerChanged();
+        headless.Statistics();
+        tv::analysis::recomputeAll(headless);
+        QCOMPARE(spotTemperature(open.doc(), "S1"), spotTemperature(headless, "S1"));
+        QCOMPARE(open.doc().statistics().maxTemp10, headless.statistics().maxTemp10);
+        QVERIFY(open.doc().statistics().maxTemp10 > before); // a lower emissivity reads warmer
+        QCOMPARE(information->valueText(6), QStringLiteral("0.80"));
+        QCOMPARE(information->valueText(9), QStringLiteral("flow pipe, insulated section"));
+    }
+};
+
+QTEST_MAIN(ImageCommandsTest)
+#include "imagecommands_test.moc"
