@@ -2,6 +2,7 @@
 // tool and the headless functions do with the same image.
 
 #include "thermavist/analysis/autospots.h"
+#include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/analysis/spot.h"
 #include "thermavist/app/commands.h"
@@ -106,6 +107,54 @@ class ImageCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void turnsMirrorsAndUnitsDoWhatTheDocumentDoes()
+    {
+        Installation install;
+        struct Case {
+            int command;
+            bool (tv::core::COrvexMfDoc::*headless)();
+        };
+        const Case cases[] = {
+            {cmd::RotateCW, &tv::core::COrvexMfDoc::RotateCW},
+            {cmd::RotateCCW, &tv::core::COrvexMfDoc::RotateCCW},
+            {cmd::MirrorHorizontal, &tv::core::COrvexMfDoc::MirrorHorizontal},
+            {cmd::MirrorVertical, &tv::core::COrvexMfDoc::MirrorVertical},
+        };
+        const auto objects = [](const tv::core::COrvexMfDoc &doc) {
+            QStringList lines;
+            for (const auto *object : tv::analysis::analysisObjects(doc))
+                lines.append(QStringLiteral("%1 %2,%3 %4x%5")
+                                 .arg(QString::fromStdString(object->name()))
+                                 .arg(object->viewBounds().x())
+                                 .arg(object->viewBounds().y())
+                                 .arg(object->viewBounds().width())
+                                 .arg(object->viewBounds().height()));
+            return lines;
+        };
+        for (const Case &c : cases) {
+            OpenImage open(install, kSamples + "cabinet.IRI");
+            QVERIFY(open.image);
+            tv::core::MemorySettings settings;
+            tv::core::COrvexMfDoc headless(settings);
+            headless.setIo(open.window.documentIo().get());
+            tv::analysis::installAnalysis(headless);
+            QVERIFY(headless.OnOpenDocument(kSamples + "cabinet.IRI"));
+            QVERIFY(open.window.runCommand(c.command));
+            QVERIFY((headless.*c.headless)());
+            tv::analysis::recomputeAll(headless);
+            QCOMPARE(open.doc().width(), headless.width());
+            QCOMPARE(std::vector(open.doc().pixels().begin(), open.doc().pixels().end()),
+                     std::vector(headless.pixels().begin(), headless.pixels().end()));
+            QCOMPARE(objects(open.doc()), objects(headless));
+            QVERIFY(open.window.activeDocument()->isModified());
+        }
+        OpenImage open(install, kSamples + "cabinet.IRI");
+        QVERIFY(open.window.runCommand(cmd::Fahrenheit));
+        QCOMPARE(open.doc().unit(), tv::core::TempUnit::Fahrenheit);
+        QCOMPARE(open.window.information()->valueText(2), QStringLiteral("159.3°F")); // 70.7 °C
+        QCOMPARE(install.app->settings().readInt(tv::core::Store::Profile, "Setting", "TempUnit", 0), 1);
+    }
+
     void saveAsOffersIriAndThePicturesAndWritesWhatTheCommandLineWrites()
     {
         Installation install;
