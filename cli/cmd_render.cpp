@@ -19,17 +19,6 @@
 namespace tv::cli {
 namespace {
 
-std::optional<analysis::PictureEncoding> encodingOf(const QString &format)
-{
-    if (format == QLatin1String("bmp"))
-        return analysis::PictureEncoding::Bmp;
-    if (format == QLatin1String("jpg"))
-        return analysis::PictureEncoding::Jpeg;
-    if (format == QLatin1String("png"))
-        return analysis::PictureEncoding::Png;
-    return std::nullopt;
-}
-
 QString outputFormat(const QString &path, const Options &options)
 {
     if (!options.format.empty())
@@ -59,7 +48,7 @@ int runRender(const Options &options)
         if (opened.value()->document->renderedPicture().isNull())
             return FileResult{false, {}, "the image could not be rendered"};
         const QString format = outputFormat(target.value(), options);
-        const auto encoding = encodingOf(format);
+        const auto encoding = pictureEncodingOf(format);
         if (!encoding)
             return FileResult{
                 false, {}, "unknown picture format '" + format.toStdString() + "' (bmp, jpg or png)"};

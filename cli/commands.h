@@ -12,5 +12,7 @@ int runSynth(const Options &options);
 int runRender(const Options &options);
 int runExport(const Options &options);
 int runExtract(const Options &options);
+int runProfile(const Options &options);
+int runHistogram(const Options &options);
 
 } // namespace tv::cli

@@ -37,12 +37,19 @@ Commands:
   convert FILE...       save as IRI (beside the file, or into --output)
   extract FILE...       the voice note (WAV) and the visible picture (JPEG,
                         or BMP with --format bmp)
+  profile FILE          the temperature along each line object (--object NAME
+                        for one), its range, and with --picture OUT.png the
+                        400 x 250 profile picture
+  histogram FILE        the temperature histogram of the image, or of the
+                        area --object NAME: range, count, 0.1-degree bins;
+                        --bars N the shares of N bars; --picture OUT.png the
+                        300 x 300 histogram picture
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
 
 Options:
-  --json                machine-readable output (info, temp)
+  --json                machine-readable output (info, temp, profile, histogram)
   --unit C|F            show temperatures in Celsius or Fahrenheit
   --decimal-comma       write "," as the decimal separator in worksheets
   --emissivity E        emissivity in percent instead of the image's
@@ -120,6 +127,10 @@ int main(int argc, char *argv[])
         return tv::cli::runExtract(options);
     if (command == "synth")
         return tv::cli::runSynth(options);
+    if (command == "profile")
+        return tv::cli::runProfile(options);
+    if (command == "histogram")
+        return tv::cli::runHistogram(options);
     std::fprintf(stderr, "thermavist-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return 2;
 }

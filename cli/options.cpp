@@ -69,6 +69,12 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
         } else if (arg == "--object") {
             if (!value(options.object) || options.object.empty())
                 return "--object needs an object's name";
+        } else if (arg == "--bars") {
+            if (!value(v) || !parseInt(v, options.bars) || options.bars < 1 || options.bars > 10000)
+                return "--bars takes a number from 1 to 10000";
+        } else if (arg == "--picture") {
+            if (!value(options.picture) || options.picture.empty())
+                return "--picture needs a file name";
         } else if (arg == "-j" || arg == "--jobs") {
             if (!value(v) || !parseInt(v, options.jobs) || options.jobs < 1)
                 return "--jobs takes a positive number";

@@ -19,6 +19,8 @@ struct Options {
     std::string format;               // output format by name
     std::string object;               // analysis object whose pixels export writes
     std::string readAs;               // "IRI", "IMG", "JPG", "RAW": read whatever the extension
+    int bars = 0;                     // histogram: the bar count whose shares are printed
+    std::string picture;              // profile, histogram: the graph as a picture file
     double zoom = 1.0;
     bool objects = true;
     bool colourBar = false;

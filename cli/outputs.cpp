@@ -1,5 +1,7 @@
 #include "outputs.h"
 
+#include "thermavist/core/atomicfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,6 +32,29 @@ core::Result<QString> outputTarget(const std::string &file, const Options &optio
     if (QFileInfo(target).absoluteFilePath().compare(source.absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return R::failure("the output would overwrite the image itself; give --output");
     return target;
+}
+
+std::optional<analysis::PictureEncoding> pictureEncodingOf(const QString &format)
+{
+    if (format == QLatin1String("bmp"))
+        return analysis::PictureEncoding::Bmp;
+    if (format == QLatin1String("jpg") || format == QLatin1String("jpeg"))
+        return analysis::PictureEncoding::Jpeg;
+    if (format == QLatin1String("png"))
+        return analysis::PictureEncoding::Png;
+    return std::nullopt;
+}
+
+core::Status writePictureFile(const QImage &picture, const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const auto encoding = pictureEncodingOf(suffix);
+    if (!encoding)
+        return core::Status::failure("the picture's name must end in .png, .jpg or .bmp");
+    const auto bytes = analysis::encodePicture(picture, *encoding);
+    if (!bytes.ok())
+        return core::Status::failure(bytes.error());
+    return core::writeFileAtomically(path, bytes.value());
 }
 
 } // namespace tv::cli

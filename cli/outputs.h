@@ -2,11 +2,15 @@
 
 #include "options.h"
 
+#include "thermavist/analysis/pictureexport.h"
 #include "thermavist/core/result.h"
+
+#include <QImage>
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tv::cli {
@@ -18,6 +22,13 @@ namespace tv::cli {
 core::Result<QString> outputTarget(const std::string &file, const Options &options, const QString &name,
                                    bool oneOutputInAll,
                                    const std::function<QString(const QString &)> &pathRule = {});
+
+// The picture encoding named by a format ("bmp", "jpg", "png").
+std::optional<analysis::PictureEncoding> pictureEncodingOf(const QString &format);
+
+// Encodes and writes a picture, the encoding by the path's extension
+// (.bmp, .jpg/.jpeg, .png); the file is replaced whole or not at all.
+core::Status writePictureFile(const QImage &picture, const QString &path);
 
 // The file name without its folder and last extension.
 QString baseName(const std::string &file);

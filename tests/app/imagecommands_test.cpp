@@ -2,9 +2,16 @@
 // tool and the headless functions do with the same image.
 
 #include "thermavist/analysis/autospots.h"
+#include "thermavist/analysis/histogramplot.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/analysis/spot.h"
+#include "thermavist/analysis/ui/colourbutton.h"
+#include "thermavist/analysis/ui/graphsettingsdialog.h"
+#include "thermavist/analysis/ui/histogramwindow.h"
+#include "thermavist/analysis/ui/orvexmfview.h"
+#include "thermavist/analysis/ui/profilewindow.h"
+#include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/app/ui/bars.h"
 #include "thermavist/app/ui/imagepropertydialog.h"
@@ -16,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +34,7 @@
 
 using namespace tv::app;
 using namespace tv::app::ui;
+using tv::test::dragOver;
 using tv::test::Installation;
 using tv::test::kSamples;
 using tv::test::onNextDialog;
@@ -367,6 +376,99 @@ private slots:
         player->stop();
         QVERIFY(player->playingFile().isEmpty());
         QVERIFY(QDir::temp().entryList({"OX*.wav"}).filter(QFileInfo(file).fileName()).isEmpty());
+    }
+
+    void theProfileFollowsItsLinesAndItsPictureSavesAndCopies()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "pipe.IRI");
+        QVERIFY(open.image);
+        QVERIFY(open.window.runCommand(cmd::ShowProfile));
+        tv::analysis::ui::ProfileWindow *profile = open.image->profileWindow();
+        QVERIFY(profile && profile->isVisible());
+        QCOMPARE(profile->data().curves.size(), 1u);
+        QCOMPARE(profile->data().range, tv::analysis::profileRange(open.doc()));
+
+        // A new line joins the profile; deleting it leaves it again.
+        QVERIFY(open.window.runCommand(cmd::AddLine));
+        dragOver(open.image, {20, 200}, {300, 210});
+        QCOMPARE(profile->data().curves.size(), 2u);
+        QVERIFY(open.window.runCommand(cmd::DeleteSelected));
+        QCOMPARE(profile->data().curves.size(), 1u);
+
+        // "Profile setting" stores the colours; the picture follows them.
+        onNextDialog([](QDialog *dialog) {
+            auto *settings = qobject_cast<tv::analysis::ui::GraphSettingsDialog *>(dialog);
+            QVERIFY(settings);
+            QCOMPARE(settings->lineList()->currentText(), QStringLiteral("L1"));
+            settings->backgroundButton()->setColour(0x102030);
+            settings->accept();
+        });
+        profile->editSettings();
+        QCOMPARE(profile->style().background, 0xFF102030u);
+        profile->resize(400, 250);
+        QCOMPARE(profile->picture().pixel(395, 5), qRgb(0x10, 0x20, 0x30));
+
+        const QString out = install.root.path() + "/profile";
+        profile->askSavePath = [&](const QStringList &filters) {
+            return std::optional(std::pair{out, static_cast<int>(filters.indexOf("Bmp Files (*.bmp)"))});
+        };
+        QVERIFY(profile->savePicture());
+        QCOMPARE(QImage(out + ".bmp").convertToFormat(QImage::Format_RGB32), profile->picture());
+        QGuiApplication::clipboard()->clear();
+        profile->copyPicture();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 profile->picture());
+    }
+
+    void histogramWindowsLiveWithTheirObjectAndShowTheBarUnderThePointer()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "cabinet.IRI");
+        QVERIFY(open.image);
+        QVERIFY(!open.window.commandState(cmd::ShowHistogram).enabled); // nothing selected
+
+        // The image histogram counts every pixel, once, and toggles.
+        QVERIFY(open.window.runCommand(cmd::ImageHistogram));
+        tv::analysis::ui::HistogramWindow *image = open.image->imageHistogramWindow();
+        QVERIFY(image && image->isVisible());
+        QCOMPARE(image->windowTitle(), QStringLiteral("Histogram - cabinet.IRI"));
+        QCOMPARE(image->size(), QSize(300, 300));
+        QVERIFY(open.window.commandState(cmd::ImageHistogram).checked);
+        QVERIFY(open.window.runCommand(cmd::ImageHistogram));
+        QVERIFY(!image->isVisible());
+        QVERIFY(open.window.runCommand(cmd::ImageHistogram));
+        QCOMPARE(open.image->imageHistogramWindow(), image);
+
+        // Resizing gives one bar per 8 units; the pointer names its bar.
+        image->resize(478, 300);
+        QCOMPARE(image->layout().barCount, 51);
+        const tv::analysis::HistogramLayout bars = image->layout();
+        QTest::mouseMove(image, QPoint(25 + 8 * 20 + 3, 120));
+        tv::analysis::ObjectHistogram counted;
+        QVERIFY(tv::analysis::buildImageHistogram(open.doc(), counted));
+        QCOMPARE(image->tooltipText(),
+                 *tv::analysis::histogramTooltip(counted, bars, 25 + 8 * 20 + 3, false));
+        QVERIFY(image->tooltipText().startsWith(u'['));
+
+        // "Show Histogram" on a selected rectangle; deleting it closes the window.
+        auto *r1 = dynamic_cast<tv::analysis::AreaObject *>(open.doc().findObject("R1"));
+        QVERIFY(r1);
+        open.image->interaction().select(r1);
+        QVERIFY(open.window.commandState(cmd::ShowHistogram).enabled);
+        QVERIFY(open.window.runCommand(cmd::ShowHistogram));
+        QPointer<tv::analysis::ui::HistogramWindow> object = open.image->histogramWindowOf(r1);
+        QVERIFY(object && object->isVisible());
+        QCOMPARE(object->windowTitle(), QStringLiteral("Histogram - R1"));
+        // The object's range of now; members the averaged extremes leave outside are not counted.
+        QCOMPARE(r1->histogram().upper(), static_cast<int>(std::trunc(r1->stats()->maxTemp * 10.0)));
+        QCOMPARE(r1->histogram().lower(), static_cast<int>(std::trunc(r1->stats()->minTemp * 10.0)));
+        QVERIFY(r1->histogram().count() > 0);
+        QVERIFY(r1->histogram().count() <= static_cast<std::int64_t>(r1->stats()->count));
+        QVERIFY(open.window.runCommand(cmd::ShowHistogram)); // the same window again
+        QCOMPARE(open.image->histogramWindowOf(r1), object.data());
+        QVERIFY(open.window.runCommand(cmd::DeleteSelected));
+        QVERIFY(object.isNull());
     }
 
     void imagePropertiesChangeTheTemperaturesAsPrepareSays()

@@ -44,6 +44,7 @@
 using namespace tv::app;
 using namespace tv::app::ui;
 using tv::core::Store;
+using tv::test::dragOver;
 using tv::test::Installation;
 using tv::test::kSamples;
 using tv::test::onNextDialog;
@@ -86,15 +87,6 @@ QStringList menuBarLines(MainWindow &window)
     for (QAction *top : window.menuBar()->actions())
         describe(top->menu(), top->text() + u'/', lines);
     return lines;
-}
-
-// A drag with the left button over an image's view, in view coordinates.
-void dragOver(ImageWindow *image, QPoint from, QPoint to)
-{
-    QWidget *canvas = image->canvas();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, image->view()->toViewport(from));
-    QTest::mouseMove(canvas, image->view()->toViewport(to));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, image->view()->toViewport(to));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // What the window tests share: an installation in a temporary folder and a
 // way to answer the next modal dialog.
 
+#include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/app/appcore.h"
+#include "thermavist/app/ui/imagewindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -79,6 +82,15 @@ inline void onNextDialog(const std::function<void(QDialog *)> &step)
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             step(dialog);
     });
+}
+
+// A drag with the left button over an image's view, in view coordinates.
+inline void dragOver(app::ui::ImageWindow *image, QPoint from, QPoint to)
+{
+    QWidget *canvas = image->canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, image->view()->toViewport(from));
+    QTest::mouseMove(canvas, image->view()->toViewport(to));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, image->view()->toViewport(to));
 }
 
 } // namespace tv::test

@@ -9,8 +9,10 @@
 #include "thermavist/analysis/objectproperties.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/analysis/spot.h"
+#include "thermavist/analysis/ui/histogramwindow.h"
 #include "thermavist/analysis/ui/objectpropertydialogs.h"
 #include "thermavist/analysis/ui/orvexmfview.h"
+#include "thermavist/analysis/ui/profilewindow.h"
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/analysis/zoom.h"
 #include "thermavist/app/commands.h"
@@ -118,6 +120,11 @@ ImageWindow::ImageWindow(const ImageContext &context, QWidget *parent)
 ImageWindow::~ImageWindow()
 {
     m_document->removeObserver(this);
+    // The graph windows read the document and the accumulators: they go first.
+    delete m_profile.data();
+    delete m_imageHistogramWindow.data();
+    for (auto &[object, window] : m_objectHistograms)
+        delete window.data();
 }
 
 bool ImageWindow::load(const QString &path, QString &error)
@@ -152,7 +159,10 @@ bool ImageWindow::load(const QString &path, QString &error)
     m_view->interaction().refused = [this](const QString &why) { m_questions.message(why); };
     connect(m_view, &analysis::ui::COrvexMfView::objectDoubleClicked, this,
             [this](analysis::AnalysisObject *object) { editProperties(object); });
-    connect(m_view, &analysis::ui::COrvexMfView::objectsChanged, this, &DocumentWindow::documentChanged);
+    connect(m_view, &analysis::ui::COrvexMfView::objectsChanged, this, [this] {
+        updateGraphs();
+        emit DocumentWindow::documentChanged();
+    });
     connect(m_view, &analysis::ui::COrvexMfView::zoomChanged, this, &DocumentWindow::documentChanged);
     connect(m_view, &analysis::ui::COrvexMfView::popupRequested, this,
             [this](QPoint at, bool objectSelected) {
@@ -250,6 +260,7 @@ void ImageWindow::documentChanged(core::DocumentChange change)
     }
     if (m_view)
         m_view->refresh();
+    updateGraphs();
     emit DocumentWindow::documentChanged();
 }
 
@@ -423,6 +434,7 @@ void ImageWindow::installCommands()
                           [this](int) { exportObjectPixels(analysis::MemberValue::Temperature); });
     m_documentCommands.on(cmd::Copy, [this](int) { copyPicture(); });
     m_documentCommands.on(cmd::ImageProperty, [this](int) { editImageProperties(); });
+    installGraphCommands();
     m_documentCommands.on(
         cmd::PlaySound,
         [this](int) {

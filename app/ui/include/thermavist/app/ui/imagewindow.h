@@ -5,13 +5,18 @@
 // and reads out the temperature under the pointer.
 
 #include "thermavist/analysis/objectdefaults.h"
+#include "thermavist/analysis/ui/histogramwindow.h"
+#include "thermavist/analysis/ui/profilewindow.h"
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/core/documentio.h"
 #include "thermavist/core/documenttypes.h"
 #include "thermavist/core/result.h"
 #include "thermavist/formats/dataexport.h"
 
+#include <QPointer>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,7 +34,7 @@ class ViewInteraction;
 struct Readout;
 namespace ui {
 class COrvexMfView;
-}
+} // namespace ui
 } // namespace tv::analysis
 
 namespace tv::app::ui {
@@ -102,6 +107,9 @@ public:
     analysis::ui::COrvexMfView *view() const { return m_view; }
     QWidget *canvas() const;
     VoicePlayer *voicePlayer() const { return m_voice; }
+    analysis::ui::ProfileWindow *profileWindow() const { return m_profile; }
+    analysis::ui::HistogramWindow *imageHistogramWindow() const { return m_imageHistogramWindow; }
+    analysis::ui::HistogramWindow *histogramWindowOf(const analysis::AnalysisObject *object) const;
 
     // Opens popup menu 160 at a screen position, in its object or image form.
     std::function<void(QPoint at, bool objectSelected)> popupMenu;
@@ -131,6 +139,13 @@ private:
     // "&Copy": the picture with its colour bar.
     void copyPicture();
     void editImageProperties();
+    // The profile and histogram windows.
+    void installGraphCommands();
+    void showProfile();
+    void toggleImageHistogram();
+    void chooseObjectHistogram();
+    void showObjectHistogram(analysis::AreaObject *object);
+    void updateGraphs();
     std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
                                                    const QStringList &filters);
     // Runs an export with the status-bar progress; `succeeded` replaces the usual
@@ -153,6 +168,10 @@ private:
     CommandHandlers m_documentCommands;
     analysis::ui::COrvexMfView *m_view = nullptr;
     VoicePlayer *m_voice = nullptr;
+    QPointer<analysis::ui::ProfileWindow> m_profile;
+    std::unique_ptr<analysis::ObjectHistogram> m_imageHistogram; // counted once, on first use
+    QPointer<analysis::ui::HistogramWindow> m_imageHistogramWindow;
+    std::map<const analysis::AnalysisObject *, QPointer<analysis::ui::HistogramWindow>> m_objectHistograms;
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file

@@ -1,0 +1,105 @@
+// thermavist-cli profile and histogram, end to end on the bundled samples.
+
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using tv::test::cli;
+using tv::test::CliRun;
+
+namespace {
+
+const QString kSamples = QStringLiteral(TV_SOURCE_DIR "/data/samples/");
+
+QJsonObject json(const CliRun &run)
+{
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+} // namespace
+
+TEST(CliGraphsTest, TheProfileListsTheLinesPixelsAsTheReadoutReadsThem)
+{
+    const CliRun run = cli({"profile", "--json", kSamples + "pipe.IRI"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject profile = json(run);
+    const QJsonArray lines = profile["lines"].toArray();
+    ASSERT_EQ(lines.size(), 1);
+    const QJsonObject l1 = lines[0].toObject();
+    EXPECT_EQ(l1["name"].toString(), "L1");
+    const QJsonArray points = l1["points"].toArray();
+    ASSERT_GT(points.size(), 100);
+    // The range widens the line's extremes by a tenth of their span.
+    const double max = l1["max"].toDouble(), min = l1["min"].toDouble();
+    EXPECT_NEAR(profile["upper10"].toInt(), std::trunc((max + (max - min) * 0.1) * 10.0), 1.0);
+    EXPECT_NEAR(profile["lower10"].toInt(), std::trunc((min - (max - min) * 0.1) * 10.0), 1.0);
+    for (const int i : {0, static_cast<int>(points.size() / 2), static_cast<int>(points.size() - 1)}) {
+        const QJsonObject p = points[i].toObject();
+        const CliRun temp = cli({"temp", "--json", kSamples + "pipe.IRI", QString::number(p["x"].toInt()),
+                                 QString::number(p["y"].toInt())});
+        EXPECT_DOUBLE_EQ(p["temperature"].toDouble(), json(temp)["temperature"].toDouble()) << i;
+    }
+
+    const CliRun fahrenheit =
+        cli({"profile", "--json", "--unit", "F", "--object", "L1", kSamples + "pipe.IRI"});
+    ASSERT_EQ(fahrenheit.status, 0);
+    EXPECT_NEAR(json(fahrenheit)["upper10"].toInt(), profile["upper10"].toInt(), 1); // the range stays in °C
+    EXPECT_NEAR(json(fahrenheit)["lines"].toArray()[0].toObject()["max"].toDouble(), max * 1.8 + 32.0, 0.06);
+
+    const CliRun missing = cli({"profile", "--object", "C1", kSamples + "pipe.IRI"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("no line or polygon line named 'C1'"));
+    EXPECT_EQ(cli({"profile", kSamples + "pipe.IRI", kSamples + "wall.IRI"}).status, 2);
+}
+
+TEST(CliGraphsTest, TheHistogramCountsEveryPixelAndItsBarsShareThem)
+{
+    const CliRun run = cli({"histogram", "--json", "--bars", "5", kSamples + "cabinet.IRI"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject histogram = json(run);
+    EXPECT_EQ(histogram["count"].toInteger(), 320 * 240);
+    const QJsonArray bins = histogram["bins"].toArray();
+    EXPECT_EQ(bins.size(), histogram["upper"].toInt() - histogram["lower"].toInt() + 1);
+    qint64 sum = 0;
+    for (const QJsonValue &bin : bins)
+        sum += bin.toInteger();
+    EXPECT_EQ(sum, histogram["count"].toInteger());
+    const QJsonArray bars = histogram["bars"].toArray();
+    ASSERT_EQ(bars.size(), 5);
+    double shares = 0.0;
+    for (const QJsonValue &bar : bars)
+        shares += bar.toObject()["fraction"].toDouble();
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+    EXPECT_EQ(bars[1].toObject()["lower"].toInt(), bars[0].toObject()["upper"].toInt());
+
+    const CliRun object = cli({"histogram", "--json", "--object", "R1", kSamples + "cabinet.IRI"});
+    ASSERT_EQ(object.status, 0) << object.err.toStdString();
+    EXPECT_EQ(json(object)["object"].toString(), "R1");
+    EXPECT_GT(json(object)["count"].toInteger(), 1000);
+    EXPECT_LT(json(object)["count"].toInteger(), 320 * 240);
+    EXPECT_EQ(cli({"histogram", "--object", "S1", kSamples + "cabinet.IRI"}).status,
+              1); // a spot has no pixels
+}
+
+TEST(CliGraphsTest, PicturesHaveTheReportSizesAndABadNameWritesNothing)
+{
+    QTemporaryDir out;
+    ASSERT_EQ(cli({"profile", kSamples + "pipe.IRI", "--picture", out.filePath("profile.png")}).status, 0);
+    EXPECT_EQ(QImage(out.filePath("profile.png")).size(), QSize(400, 250));
+    ASSERT_EQ(cli({"histogram", kSamples + "pipe.IRI", "--picture", out.filePath("histogram.jpg")}).status,
+              0);
+    EXPECT_EQ(QImage(out.filePath("histogram.jpg")).size(), QSize(300, 300));
+    const CliRun bad = cli({"histogram", kSamples + "pipe.IRI", "--picture", out.filePath("histogram.gif")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains(".png, .jpg or .bmp"));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath("histogram.gif")));
+}
