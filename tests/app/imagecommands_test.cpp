@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -469,6 +470,36 @@ private slots:
         QCOMPARE(open.image->histogramWindowOf(r1), object.data());
         QVERIFY(open.window.runCommand(cmd::DeleteSelected));
         QVERIFY(object.isNull());
+    }
+
+    void isothermWindowsEditTheImagesBandsAndTheMultiIsothermSwitch()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "pipe.IRI");
+        QVERIFY(open.image);
+        QVERIFY(open.window.runCommand(cmd::Isotherm));
+        auto *isotherms = open.image->isothermWindow();
+        QVERIFY(isotherms && isotherms->isVisible());
+        const QImage before = open.doc().renderedPicture().toQImage();
+        auto *add = isotherms->findChild<QPushButton *>("add");
+        QVERIFY(add);
+        add->click();
+        QCOMPARE(open.doc().isotherms().size(), 1u);
+        QVERIFY(open.window.activeDocument()->isModified()); // the bands are saved with the image
+        QVERIFY(open.doc().renderedPicture().toQImage() != before);
+        QVERIFY(open.window.runCommand(cmd::Isotherm)); // the same window again
+        QCOMPARE(open.image->isothermWindow(), isotherms);
+
+        QVERIFY(!open.window.commandState(cmd::MultiIsothermApply).checked);
+        QVERIFY(open.window.runCommand(cmd::MultiIsothermApply));
+        QVERIFY(open.doc().multiIsothermOn());
+        QVERIFY(open.window.commandState(cmd::MultiIsothermApply).checked);
+        QVERIFY(open.window.runCommand(cmd::MultiIsothermSetting));
+        QPointer<QDialog> first = open.image->multiIsothermWindow();
+        QVERIFY(first && first->isVisible());
+        QVERIFY(open.window.runCommand(cmd::MultiIsothermSetting)); // one at a time
+        QVERIFY(first.isNull());
+        QVERIFY(open.image->multiIsothermWindow()->isVisible());
     }
 
     void imagePropertiesChangeTheTemperaturesAsPrepareSays()

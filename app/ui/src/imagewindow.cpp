@@ -122,6 +122,8 @@ ImageWindow::~ImageWindow()
     m_document->removeObserver(this);
     // The graph windows read the document and the accumulators: they go first.
     delete m_profile.data();
+    delete m_isotherms.data();
+    delete m_multiIsotherms.data();
     delete m_imageHistogramWindow.data();
     for (auto &[object, window] : m_objectHistograms)
         delete window.data();
@@ -435,6 +437,7 @@ void ImageWindow::installCommands()
     m_documentCommands.on(cmd::Copy, [this](int) { copyPicture(); });
     m_documentCommands.on(cmd::ImageProperty, [this](int) { editImageProperties(); });
     installGraphCommands();
+    installIsothermCommands();
     m_documentCommands.on(
         cmd::PlaySound,
         [this](int) {

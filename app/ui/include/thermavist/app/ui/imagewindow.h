@@ -6,6 +6,8 @@
 
 #include "thermavist/analysis/objectdefaults.h"
 #include "thermavist/analysis/ui/histogramwindow.h"
+#include "thermavist/analysis/ui/isothermwindow.h"
+#include "thermavist/analysis/ui/multiisothermwindow.h"
 #include "thermavist/analysis/ui/profilewindow.h"
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/core/documentio.h"
@@ -108,6 +110,8 @@ public:
     QWidget *canvas() const;
     VoicePlayer *voicePlayer() const { return m_voice; }
     analysis::ui::ProfileWindow *profileWindow() const { return m_profile; }
+    analysis::ui::IsothermWindow *isothermWindow() const { return m_isotherms; }
+    analysis::ui::MultiIsothermWindow *multiIsothermWindow() const { return m_multiIsotherms; }
     analysis::ui::HistogramWindow *imageHistogramWindow() const { return m_imageHistogramWindow; }
     analysis::ui::HistogramWindow *histogramWindowOf(const analysis::AnalysisObject *object) const;
 
@@ -146,6 +150,10 @@ private:
     void chooseObjectHistogram();
     void showObjectHistogram(analysis::AreaObject *object);
     void updateGraphs();
+    // The isotherm windows.
+    void installIsothermCommands();
+    void showIsothermWindow();
+    void showMultiIsothermWindow();
     std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
                                                    const QStringList &filters);
     // Runs an export with the status-bar progress; `succeeded` replaces the usual
@@ -172,6 +180,8 @@ private:
     std::unique_ptr<analysis::ObjectHistogram> m_imageHistogram; // counted once, on first use
     QPointer<analysis::ui::HistogramWindow> m_imageHistogramWindow;
     std::map<const analysis::AnalysisObject *, QPointer<analysis::ui::HistogramWindow>> m_objectHistograms;
+    QPointer<analysis::ui::IsothermWindow> m_isotherms;
+    QPointer<analysis::ui::MultiIsothermWindow> m_multiIsotherms;
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file
