@@ -5,12 +5,14 @@
 #include "thermavist/analysis/histogramplot.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/scalelimits.h"
 #include "thermavist/analysis/spot.h"
 #include "thermavist/analysis/ui/colourbutton.h"
 #include "thermavist/analysis/ui/graphsettingsdialog.h"
 #include "thermavist/analysis/ui/histogramwindow.h"
 #include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/analysis/ui/profilewindow.h"
+#include "thermavist/analysis/ui/scalelimitsdlg.h"
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/app/ui/bars.h"
@@ -22,6 +24,7 @@
 #include "thermavist/core/settings.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputDialog>
@@ -500,6 +503,72 @@ private slots:
         QVERIFY(open.window.runCommand(cmd::MultiIsothermSetting)); // one at a time
         QVERIFY(first.isNull());
         QVERIFY(open.image->multiIsothermWindow()->isVisible());
+    }
+
+    void theScaleStripAndTheManualRangeDriveTheDisplayRange()
+    {
+        Installation install;
+        OpenImage pipe(install, kSamples + "pipe.IRI");
+        QVERIFY(pipe.image);
+        QVERIFY(pipe.window.openDocument(kSamples + "cabinet.IRI"));
+        auto *cabinet = qobject_cast<ImageWindow *>(pipe.window.activeDocument());
+        QVERIFY(QTest::qWaitForWindowExposed(&pipe.window));
+
+        // A double-click on empty image space shows the strip under the view.
+        QVERIFY(!cabinet->scaleLimits());
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, cabinet->view()->toViewport(QPoint(5, 230)),
+                                cabinet->canvas()->mapToGlobal(cabinet->view()->toViewport(QPoint(5, 230))),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cabinet->canvas(), &doubleClick);
+        auto *strip = cabinet->scaleLimits();
+        QVERIFY(strip && strip->isVisible());
+        QTRY_VERIFY(strip->width() > 200); // laid out under the view
+        QCOMPARE(strip->height(), 40);
+        QVERIFY(pipe.window.commandState(cmd::GaugeSetting).checked);
+
+        // Dragging the upper marker down narrows the window and re-renders.
+        tv::core::COrvexMfDoc &doc = *cabinet->image();
+        const int upperBefore = doc.displayRange().upperAD;
+        const QImage before = doc.renderedPicture().toQImage();
+        const int x = strip->markerX(tv::analysis::ScaleLimitsModel::kUpperMarker);
+        // Sent to the strip itself: the sub-window may lie partly outside the test's screen.
+        const auto send = [strip](QEvent::Type type, int at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at, 20), strip->mapToGlobal(QPointF(at, 20)), Qt::LeftButton,
+                              buttons, Qt::NoModifier);
+            QApplication::sendEvent(strip, &event);
+        };
+        send(QEvent::MouseButtonPress, x, Qt::LeftButton);
+        send(QEvent::MouseMove, x - 40, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, x - 40, Qt::NoButton);
+        QVERIFY(doc.displayRange().upperAD < upperBefore);
+        QCOMPARE(doc.displayRange().upperAD,
+                 strip->model().markerAD(tv::analysis::ScaleLimitsModel::kUpperMarker));
+        QVERIFY(doc.renderedPicture().toQImage() != before);
+        QVERIFY(pipe.window.runCommand(cmd::GaugeSetting));
+        QVERIFY(!strip->isVisible());
+
+        // "Gauge Advance Setting..." applied to every open image.
+        onNextDialog([](QDialog *dialog) {
+            dialog->findChild<QWidget *>("max")->findChild<QLineEdit *>()->setText("40.0");
+            dialog->findChild<QWidget *>("min")->findChild<QLineEdit *>()->setText("25.0");
+            dialog->findChild<QCheckBox *>("applyToAll")->setChecked(true);
+            dialog->findChild<QPushButton *>("apply")->click();
+            dialog->findChild<QPushButton *>("close")->click();
+        });
+        QVERIFY(pipe.window.runCommand(cmd::GaugeAdvanceSetting));
+        for (tv::core::COrvexMfDoc *image : {&doc, pipe.image->image()}) {
+            QCOMPARE(image->displayRange().upperTemp10, 400);
+            QCOMPARE(image->displayRange().lowerTemp10, 250);
+        }
+
+        // "Custom" zoom.
+        onNextDialog([](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>("percent")->setText("250");
+            dialog->accept();
+        });
+        QVERIFY(pipe.window.runCommand(cmd::ZoomCustom));
+        QCOMPARE(cabinet->zoom(), 2.5f);
+        QVERIFY(pipe.window.commandState(cmd::ZoomCustom).checked);
     }
 
     void imagePropertiesChangeTheTemperaturesAsPrepareSays()

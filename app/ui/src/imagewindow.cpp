@@ -159,8 +159,11 @@ bool ImageWindow::load(const QString &path, QString &error)
     layout()->addWidget(m_view);
     connect(m_view, &analysis::ui::COrvexMfView::readoutChanged, this, &ImageWindow::readout);
     m_view->interaction().refused = [this](const QString &why) { m_questions.message(why); };
-    connect(m_view, &analysis::ui::COrvexMfView::objectDoubleClicked, this,
-            [this](analysis::AnalysisObject *object) { editProperties(object); });
+    // A double-click on an object opens its properties; on empty image space
+    // it shows or hides the scale-limits strip.
+    connect(
+        m_view, &analysis::ui::COrvexMfView::objectDoubleClicked, this,
+        [this](analysis::AnalysisObject *object) { object ? editProperties(object) : toggleScaleLimits(); });
     connect(m_view, &analysis::ui::COrvexMfView::objectsChanged, this, [this] {
         updateGraphs();
         emit DocumentWindow::documentChanged();
@@ -263,6 +266,7 @@ void ImageWindow::documentChanged(core::DocumentChange change)
     if (m_view)
         m_view->refresh();
     updateGraphs();
+    followRangeInScaleLimits();
     emit DocumentWindow::documentChanged();
 }
 
@@ -438,6 +442,7 @@ void ImageWindow::installCommands()
     m_documentCommands.on(cmd::ImageProperty, [this](int) { editImageProperties(); });
     installGraphCommands();
     installIsothermCommands();
+    installScaleCommands();
     m_documentCommands.on(
         cmd::PlaySound,
         [this](int) {

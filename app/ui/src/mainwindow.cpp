@@ -106,6 +106,13 @@ MainWindow::MainWindow(AppCore &app, QWidget *parent)
         if (auto *kind = dynamic_cast<ImageDocumentKind *>(m_kinds.front().get()))
             kind->setObjectDefaults(m_app.state().objectDefaults);
     };
+    image.allImages = [this] {
+        std::vector<core::COrvexMfDoc *> images;
+        for (DocumentWindow *window : documents())
+            if (auto *open = qobject_cast<ImageWindow *>(window))
+                images.push_back(open->image());
+        return images;
+    };
     registerKind(std::make_unique<ImageDocumentKind>(std::move(image)));
 
     installWindowCommands();

@@ -36,6 +36,7 @@ class ViewInteraction;
 struct Readout;
 namespace ui {
 class COrvexMfView;
+class CScaleLimitsDlg;
 } // namespace ui
 } // namespace tv::analysis
 
@@ -69,6 +70,8 @@ struct ImageContext {
     core::Progress *progress = nullptr; // the status bar's, for long work; none in tests
     // An object's dialog stored its properties: they become its type's defaults.
     std::function<void(int typeCode, const analysis::TypeDefaults &defaults)> storeDefaults;
+    // Every still image open in the program ("Apply to all image").
+    std::function<std::vector<core::COrvexMfDoc *>()> allImages;
 };
 
 class ImageWindow : public DocumentWindow, private core::DocumentObserver {
@@ -111,6 +114,7 @@ public:
     VoicePlayer *voicePlayer() const { return m_voice; }
     analysis::ui::ProfileWindow *profileWindow() const { return m_profile; }
     analysis::ui::IsothermWindow *isothermWindow() const { return m_isotherms; }
+    analysis::ui::CScaleLimitsDlg *scaleLimits() const { return m_scaleLimits; }
     analysis::ui::MultiIsothermWindow *multiIsothermWindow() const { return m_multiIsotherms; }
     analysis::ui::HistogramWindow *imageHistogramWindow() const { return m_imageHistogramWindow; }
     analysis::ui::HistogramWindow *histogramWindowOf(const analysis::AnalysisObject *object) const;
@@ -154,6 +158,11 @@ private:
     void installIsothermCommands();
     void showIsothermWindow();
     void showMultiIsothermWindow();
+    // The display range: the scale-limits strip, the manual range, the custom zoom.
+    void installScaleCommands();
+    void toggleScaleLimits();
+    void followRangeInScaleLimits();
+    void editManualRange();
     std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
                                                    const QStringList &filters);
     // Runs an export with the status-bar progress; `succeeded` replaces the usual
@@ -182,6 +191,7 @@ private:
     std::map<const analysis::AnalysisObject *, QPointer<analysis::ui::HistogramWindow>> m_objectHistograms;
     QPointer<analysis::ui::IsothermWindow> m_isotherms;
     QPointer<analysis::ui::MultiIsothermWindow> m_multiIsotherms;
+    analysis::ui::CScaleLimitsDlg *m_scaleLimits = nullptr; // under the view once asked for
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file
