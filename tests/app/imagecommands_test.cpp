@@ -544,6 +544,10 @@ private slots:
         QCOMPARE(doc.displayRange().upperAD,
                  strip->model().markerAD(tv::analysis::ScaleLimitsModel::kUpperMarker));
         QVERIFY(doc.renderedPicture().toQImage() != before);
+        const int dragged = doc.displayRange().upperAD;
+        QVERIFY(pipe.window.runCommand(cmd::RotateCW)); // the statistics run again
+        QCOMPARE(doc.displayRange().upperAD, dragged);
+        QCOMPARE(strip->model().markerAD(tv::analysis::ScaleLimitsModel::kUpperMarker), dragged);
         QVERIFY(pipe.window.runCommand(cmd::GaugeSetting));
         QVERIFY(!strip->isVisible());
 

@@ -27,6 +27,15 @@ std::pair<std::uint32_t, std::uint32_t> paletteEnds(analysis::ImageRenderState &
     return {analysis::packedColour(entries.front()), analysis::packedColour(entries.back())};
 }
 
+// The window the user set is what the image keeps: statistics run again
+// after a turn or mirror restore the window stored in the header, and saving
+// writes it.
+void keepWindowInHeader(core::COrvexMfDoc &document)
+{
+    document.editHeader().displayUpper = static_cast<std::int16_t>(document.displayRange().upperAD);
+    document.editHeader().displayLower = static_cast<std::int16_t>(document.displayRange().lowerAD);
+}
+
 } // namespace
 
 void ImageWindow::toggleScaleLimits()
@@ -40,6 +49,7 @@ void ImageWindow::toggleScaleLimits()
         layout()->addWidget(m_scaleLimits);
         // A released marker is the new window: the picture follows at once.
         connect(m_scaleLimits, &analysis::ui::CScaleLimitsDlg::rangeChanged, this, [this] {
+            keepWindowInHeader(*m_document);
             m_document->render();
             documentChanged(core::DocumentChange::Values);
         });
@@ -62,8 +72,10 @@ void ImageWindow::editManualRange()
     analysis::ui::CGaugeSet dialog(*m_document, m_context.allImages, this);
     // Every image that took the range renders again; its window follows
     // through the document's notification.
-    connect(&dialog, &analysis::ui::CGaugeSet::rangeApplied, this,
-            [](core::COrvexMfDoc *document) { document->render(); });
+    connect(&dialog, &analysis::ui::CGaugeSet::rangeApplied, this, [](core::COrvexMfDoc *document) {
+        keepWindowInHeader(*document);
+        document->render();
+    });
     dialog.exec();
 }
 
