@@ -3,6 +3,7 @@
 
 #include "thermavist/analysis/autospots.h"
 #include "thermavist/analysis/histogramplot.h"
+#include "thermavist/analysis/imageparameters.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/analysis/scalelimits.h"
@@ -545,7 +546,8 @@ private slots:
                  strip->model().markerAD(tv::analysis::ScaleLimitsModel::kUpperMarker));
         QVERIFY(doc.renderedPicture().toQImage() != before);
         const int dragged = doc.displayRange().upperAD;
-        QVERIFY(pipe.window.runCommand(cmd::RotateCW)); // the statistics run again
+        // An edit of the parameters runs the statistics, which choose the window again.
+        QVERIFY(tv::analysis::applyImageParameters(doc, tv::analysis::imageParametersOf(doc)));
         QCOMPARE(doc.displayRange().upperAD, dragged);
         QCOMPARE(strip->model().markerAD(tv::analysis::ScaleLimitsModel::kUpperMarker), dragged);
         QVERIFY(pipe.window.runCommand(cmd::GaugeSetting));
