@@ -180,9 +180,9 @@ private slots:
         QVERIFY(window.runCommand(cmd::Zoom50 + 3));
         QVERIFY(window.commandState(cmd::Zoom50 + 3).checked);
         // Commands whose windows come later are shown, disabled.
-        QVERIFY(!window.commandState(cmd::ShowProfile).enabled);
-        QVERIFY(!window.runCommand(cmd::ShowProfile));
-        for (QAction *action : window.commands().actions(cmd::ShowProfile))
+        QVERIFY(!window.commandState(cmd::ImageFusion).enabled);
+        QVERIFY(!window.runCommand(cmd::ImageFusion));
+        for (QAction *action : window.commands().actions(cmd::ImageFusion))
             QVERIFY(!action->isEnabled());
         // "History Picture Bar" leaves the menu when it is updated.
         window.commands().updateStates();

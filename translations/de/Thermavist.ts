@@ -1303,6 +1303,41 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::CGaugeSet</name>
+    <message>
+        <source>Gauge Advance Setting</source>
+        <translation>Erweiterte Skaleneinstellungen</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Apply to all image</source>
+        <translation>Auf alle Bilder anwenden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please enter the temperature as a number.</source>
+        <translation>Bitte geben Sie die Temperatur als Zahl ein.</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ui::CLinePropertyDlg</name>
     <message>
         <source>Line Property</source>
@@ -1328,6 +1363,25 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::CSetZoomDlg</name>
+    <message>
+        <source>Custom Zoom</source>
+        <translation>Benutzerdefinierter Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1 to %2.</source>
+        <translation>Geben Sie eine ganze Zahl von %1 bis %2 ein.</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ui::CSpotPropertyDlg</name>
     <message>
         <source>Spot Property</source>
@@ -1343,6 +1397,139 @@ xls
     <message>
         <source>Other Colors</source>
         <translation>Weitere Farben</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::GraphSettingsDialog</name>
+    <message>
+        <source>Background Colour:</source>
+        <translation>Hintergrundfarbe:</translation>
+    </message>
+    <message>
+        <source>Graph Colour:</source>
+        <translation>Kurvenfarbe:</translation>
+    </message>
+    <message>
+        <source>Select Line:</source>
+        <translation>Linie auswählen:</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::GraphWindow</name>
+    <message>
+        <source>&amp;Copy	 Ctrl+C</source>
+        <translation>&amp;Kopieren	 Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Unable to set Clipboard data</source>
+        <translation>Die Daten konnten nicht in die Zwischenablage gelegt werden</translation>
+    </message>
+    <message>
+        <source>Jpeg Files (*.jpg)</source>
+        <translation>JPEG-Dateien (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Bmp Files (*.bmp)</source>
+        <translation>BMP-Dateien (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>%1 kann nicht gespeichert werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::HistogramWindow</name>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <source>Histogram Settings</source>
+        <translation>Histogrammeinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::IsothermWindow</name>
+    <message>
+        <source>Isotherm Setting</source>
+        <translation>Isothermeneinstellungen</translation>
+    </message>
+    <message>
+        <source>Color Picker</source>
+        <translation>Farbauswahl</translation>
+    </message>
+    <message>
+        <source>Upper temperature</source>
+        <translation>Obere Temperatur</translation>
+    </message>
+    <message>
+        <source>Lower temperature</source>
+        <translation>Untere Temperatur</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::MultiIsothermWindow</name>
+    <message>
+        <source>Temperature Range Setting</source>
+        <translation>Temperaturbereiche</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>Auto Build</source>
+        <translation>Automatisch erzeugen</translation>
+    </message>
+    <message>
+        <source>Min Temp</source>
+        <translation>Min.-Temp.</translation>
+    </message>
+    <message>
+        <source>Max Temp</source>
+        <translation>Max.-Temp.</translation>
+    </message>
+    <message>
+        <source>Single Spacing</source>
+        <translation>Schrittweite</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1581,17 @@ xls
     <message>
         <source>Show min temperature</source>
         <translation>Tiefste Temperatur anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::ProfileWindow</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Profile setting</source>
+        <translation>Profileinstellungen</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2017,26 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
 %2</source>
         <translation>%1 kann nicht gespeichert werden:
 %2</translation>
+    </message>
+    <message>
+        <source>The image has no temperature range to count.</source>
+        <translation>Das Bild hat keinen Temperaturbereich, der gezählt werden könnte.</translation>
+    </message>
+    <message>
+        <source>View Histogram</source>
+        <translation>Histogramm anzeigen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The image has no area object.</source>
+        <translation>Das Bild hat kein Flächenobjekt.</translation>
     </message>
 </context>
 <context>

@@ -1303,6 +1303,41 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::CGaugeSet</name>
+    <message>
+        <source>Gauge Advance Setting</source>
+        <translation>高级色标设置</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Apply to all image</source>
+        <translation>应用到所有图像</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Please enter the temperature as a number.</source>
+        <translation>请输入数字形式的温度。</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ui::CLinePropertyDlg</name>
     <message>
         <source>Line Property</source>
@@ -1328,6 +1363,25 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::CSetZoomDlg</name>
+    <message>
+        <source>Custom Zoom</source>
+        <translation>自定义缩放</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>缩放(&amp;Z)：</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1 to %2.</source>
+        <translation>请输入 %1 到 %2 之间的整数。</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ui::CSpotPropertyDlg</name>
     <message>
         <source>Spot Property</source>
@@ -1343,6 +1397,139 @@ xls
     <message>
         <source>Other Colors</source>
         <translation>其他颜色</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::GraphSettingsDialog</name>
+    <message>
+        <source>Background Colour:</source>
+        <translation>背景颜色：</translation>
+    </message>
+    <message>
+        <source>Graph Colour:</source>
+        <translation>曲线颜色：</translation>
+    </message>
+    <message>
+        <source>Select Line:</source>
+        <translation>选择线：</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::GraphWindow</name>
+    <message>
+        <source>&amp;Copy	 Ctrl+C</source>
+        <translation>复制(&amp;C)	 Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Unable to set Clipboard data</source>
+        <translation>无法设置剪贴板数据</translation>
+    </message>
+    <message>
+        <source>Jpeg Files (*.jpg)</source>
+        <translation>JPEG 文件 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Bmp Files (*.bmp)</source>
+        <translation>BMP 文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>无法保存 %1：
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::HistogramWindow</name>
+    <message>
+        <source>Histogram</source>
+        <translation>直方图</translation>
+    </message>
+    <message>
+        <source>Histogram Settings</source>
+        <translation>直方图设置</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::IsothermWindow</name>
+    <message>
+        <source>Isotherm Setting</source>
+        <translation>等温线设置</translation>
+    </message>
+    <message>
+        <source>Color Picker</source>
+        <translation>选取颜色</translation>
+    </message>
+    <message>
+        <source>Upper temperature</source>
+        <translation>上限温度</translation>
+    </message>
+    <message>
+        <source>Lower temperature</source>
+        <translation>下限温度</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::MultiIsothermWindow</name>
+    <message>
+        <source>Temperature Range Setting</source>
+        <translation>温度范围设置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Auto Build</source>
+        <translation>自动生成</translation>
+    </message>
+    <message>
+        <source>Min Temp</source>
+        <translation>最低温度</translation>
+    </message>
+    <message>
+        <source>Max Temp</source>
+        <translation>最高温度</translation>
+    </message>
+    <message>
+        <source>Single Spacing</source>
+        <translation>间隔</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1581,17 @@ xls
     <message>
         <source>Show min temperature</source>
         <translation>显示最低温度</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::ProfileWindow</name>
+    <message>
+        <source>Profile</source>
+        <translation>剖面图</translation>
+    </message>
+    <message>
+        <source>Profile setting</source>
+        <translation>剖面图设置</translation>
     </message>
 </context>
 <context>
@@ -1819,6 +2017,26 @@ Please send the files to %1 yourself.</source>
 %2</source>
         <translation>无法保存 %1：
 %2</translation>
+    </message>
+    <message>
+        <source>The image has no temperature range to count.</source>
+        <translation>图像没有可统计的温度范围。</translation>
+    </message>
+    <message>
+        <source>View Histogram</source>
+        <translation>查看直方图</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>The image has no area object.</source>
+        <translation>图像中没有区域对象。</translation>
     </message>
 </context>
 <context>
