@@ -1,5 +1,6 @@
 // The still-image render path on a 640 × 480 frame: automatic range, AD →
 // palette index, composition into bottom-up BGR rows.
+#include "thermavist/analysis/denoise.h"
 #include "thermavist/analysis/displayrange.h"
 #include "thermavist/analysis/mapping.h"
 #include "thermavist/analysis/palette.h"
@@ -137,5 +138,17 @@ void BM_Render640x480(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Render640x480)->Unit(benchmark::kMicrosecond);
+
+// "Denoise": the 3 × 3 median of a whole frame, as made when the frame changes.
+void BM_Denoise640x480(benchmark::State &state)
+{
+    const std::vector<std::int16_t> ad = scene();
+    std::vector<std::int16_t> out(ad.size());
+    for (auto _ : state) {
+        MedianDenoise(ad, kW, kH, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_Denoise640x480)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -15,7 +15,7 @@ core::Picture RenderDocument(core::COrvexMfDoc &doc, ImageRenderState &state, bo
     core::Picture picture(w, h);
     if (picture.isNull())
         return {};
-    const std::span<const std::int16_t> ad = state.displayed(doc.pixels());
+    const std::span<const std::int16_t> ad = state.displayed(doc.pixels(), w, h);
     // The image selects its palette after a read; a state that has not loaded
     // it yet would paint every pixel with an all-black table.
     if (doc.paletteNumber() >= 0 && state.palette().number() != doc.paletteNumber())
@@ -60,8 +60,8 @@ std::optional<core::AdWindow> DocumentAutoRange(core::COrvexMfDoc &doc, ImageRen
     if (!doc.hasFrame())
         return std::nullopt;
     DisplayRange &range = doc.editDisplayRange();
-    ComputeAutoRange(state.displayed(doc.pixels()), readDiscardFractions(doc.settings()), state.histogram(),
-                     range);
+    ComputeAutoRange(state.displayed(doc.pixels(), doc.width(), doc.height()),
+                     readDiscardFractions(doc.settings()), state.histogram(), range);
     return core::AdWindow{range.autoUpperAD, range.autoLowerAD};
 }
 

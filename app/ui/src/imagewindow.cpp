@@ -443,6 +443,17 @@ void ImageWindow::installCommands()
     installGraphCommands();
     installIsothermCommands();
     installScaleCommands();
+    // The display shows the filtered AD buffer; readings keep the frame's own values.
+    m_documentCommands.on(
+        cmd::Denoise,
+        [this](int) {
+            m_render->setDenoiseOn(!m_render->denoiseOn());
+            m_document->render();
+        },
+        [this](int, CommandState &state) {
+            state.enabled = true;
+            state.checked = m_render->denoiseOn();
+        });
     m_documentCommands.on(
         cmd::PlaySound,
         [this](int) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "thermavist/analysis/denoise.h"
 #include "thermavist/analysis/displayrange.h"
 #include "thermavist/analysis/mapping.h"
 #include "thermavist/analysis/palette.h"
@@ -31,12 +32,20 @@ public:
     AdHistogram &histogram() { return m_histogram; }
     const QString &appDir() const { return m_appDir; }
 
-    // The denoise switch and the filtered buffer it shows.
-    void setDenoised(std::vector<std::int16_t> buffer) { m_denoised = std::move(buffer); }
+    // The denoise switch and the filtered buffer it shows: the frame's 3 × 3
+    // median, made when first shown and again when the frame changes, unless
+    // a buffer was given.
+    void setDenoised(std::vector<std::int16_t> buffer)
+    {
+        m_denoised = std::move(buffer);
+        m_filterOnDemand = false;
+    }
     void setDenoiseOn(bool on) { m_denoiseOn = on; }
     bool denoiseOn() const { return m_denoiseOn; }
-    std::span<const std::int16_t> displayed(std::span<const std::int16_t> raw) const
+    std::span<const std::int16_t> displayed(std::span<const std::int16_t> raw, int width, int height)
     {
+        if (m_denoiseOn && m_filterOnDemand)
+            return m_denoiser.filtered(raw, width, height);
         return DisplayedBuffer(raw, m_denoised, m_denoiseOn);
     }
 
@@ -48,6 +57,8 @@ private:
     MappingContext m_mapping;
     AdHistogram m_histogram;
     std::vector<std::int16_t> m_denoised;
+    DenoiseCache m_denoiser;
+    bool m_filterOnDemand = true;
     bool m_denoiseOn = false;
     std::vector<std::uint8_t> m_indices;
 };
