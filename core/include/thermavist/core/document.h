@@ -40,6 +40,7 @@ public:
     // --- Environment, given by the creator -------------------------------
     Settings &settings() const { return *m_settings; }
     void setIo(const DocumentIo *io) { m_io = io; }
+    const DocumentIo *io() const { return m_io; }
     // nullptr answers without asking (see AutoAnswers).
     void setQuestions(DocumentQuestions *questions);
     DocumentQuestions &questions() const { return *m_questions; }
