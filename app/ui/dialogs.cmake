@@ -19,4 +19,6 @@ list(APPEND TV_APP_UI_DIALOG_SOURCES
   src/bugreportdialog.cpp
   include/thermavist/app/ui/bugreportdialog.h
   src/helpwindow.cpp
-  include/thermavist/app/ui/helpwindow.h)
+  include/thermavist/app/ui/helpwindow.h
+  src/imagemosaicdialog.cpp
+  include/thermavist/app/ui/imagemosaicdialog.h)

@@ -17,6 +17,7 @@
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/app/ui/bars.h"
+#include "thermavist/app/ui/imagemosaicdialog.h"
 #include "thermavist/app/ui/imagepropertydialog.h"
 #include "thermavist/app/ui/imagewindow.h"
 #include "thermavist/app/ui/mainwindow.h"
@@ -33,6 +34,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -575,6 +577,39 @@ private slots:
         QVERIFY(pipe.window.runCommand(cmd::ZoomCustom));
         QCOMPARE(cabinet->zoom(), 2.5f);
         QVERIFY(pipe.window.commandState(cmd::ZoomCustom).checked);
+    }
+
+    void theMosaicJoinsTwoOpenImagesIntoOneTheReaderOpens()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "pipe.IRI");
+        QVERIFY(open.image);
+        QVERIFY(open.window.openDocument(kSamples + "wall.IRI")); // the active one: the master
+        const QString folder = install.root.path() + "/mosaics";
+        QDir().mkpath(folder);
+        QString saved;
+        onNextDialog([&](QDialog *dialog) {
+            auto *mosaic = qobject_cast<CImageMosaicDlg *>(dialog);
+            QVERIFY(mosaic);
+            QCOMPARE(mosaic->master()->currentText(), QStringLiteral("wall.IRI"));
+            QCOMPARE(mosaic->second()->currentText(), QStringLiteral("pipe.IRI"));
+            QCOMPARE(mosaic->offsetX()->value(), 320); // "Reset": side by side
+            mosaic->offsetY()->setValue(10);
+            mosaic->setStyle(tv::analysis::MosaicStyle::Iri);
+            mosaic->setFolder(folder);
+            QVERIFY(mosaic->apply());
+            saved = mosaic->lastSaved();
+            dialog->reject();
+        });
+        QVERIFY(open.window.runCommand(cmd::ImageMosaic));
+        QVERIFY(saved.endsWith("-1.IRI"));
+        QCOMPARE(open.window.statusText(), QStringLiteral("Save file  to [%1].").arg(saved));
+        QVERIFY(open.window.openDocument(saved));
+        tv::core::COrvexMfDoc &joined = *open.window.activeDocument()->image();
+        QCOMPARE(joined.width(), 640);
+        QCOMPARE(joined.height(), 250);
+        // The pipe's pixels read as in the pipe image where only it covers them.
+        QCOMPARE(joined.converter()->TempAt(480, 130, 95), open.doc().converter()->TempAt(160, 120, 95));
     }
 
     void imagePropertiesChangeTheTemperaturesAsPrepareSays()

@@ -1,5 +1,6 @@
 #include "thermavist/app/ui/mainwindow.h"
 
+#include "thermavist/analysis/memberexport.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/app/appcore.h"
 #include "thermavist/app/commands.h"
@@ -12,6 +13,7 @@
 #include "thermavist/app/ui/commandactions.h"
 #include "thermavist/app/ui/exitdialog.h"
 #include "thermavist/app/ui/helpwindow.h"
+#include "thermavist/app/ui/imagemosaicdialog.h"
 #include "thermavist/app/ui/imagewindow.h"
 #include "thermavist/app/ui/openimagedialog.h"
 #include "thermavist/app/ui/setupsheet.h"
@@ -19,6 +21,8 @@
 #include "thermavist/app/ui/tipdialog.h"
 #include "thermavist/core/stringtable.h"
 #include "thermavist/formats/documentformats.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -499,6 +503,9 @@ void MainWindow::installApplicationCommands()
         AboutDialog dialog(this);
         dialog.exec();
     });
+    h.on(
+        cmd::ImageMosaic, [this](int) { showImageMosaic(); },
+        [this](int, CommandState &state) { state.enabled = activeDocument() && activeDocument()->image(); });
     h.onRange(
         cmd::Language1, cmd::Language1 + kLanguageMenuSize - 1,
         [this](int id) { selectLanguage(id - cmd::Language1); },
@@ -552,6 +559,24 @@ bool MainWindow::restoreLayout()
     const bool ok = restoreGeometry(geometry) && restoreState(state);
     m_actions->updateStates();
     return ok;
+}
+
+void MainWindow::showImageMosaic()
+{
+    CImageMosaicDlg::Images images;
+    for (DocumentWindow *window : documents())
+        if (auto *image = qobject_cast<ImageWindow *>(window))
+            images.emplace_back(image->documentTitle(), image->image());
+    // The active image is the master the dialog starts with.
+    const auto active = std::find_if(images.begin(), images.end(), [this](const auto &entry) {
+        return entry.second == activeDocument()->image();
+    });
+    if (active != images.end())
+        std::iter_swap(images.begin(), active);
+    CImageMosaicDlg dialog(std::move(images), m_app.state().imagePath, this);
+    dialog.exec();
+    if (!dialog.lastSaved().isEmpty())
+        setStatusText(analysis::exportDoneMessage(QDir::toNativeSeparators(dialog.lastSaved())));
 }
 
 bool MainWindow::offerToSave(DocumentWindow *window)

@@ -106,6 +106,8 @@ private:
     void updateTitle();
     bool offerToSave();
     bool offerToSave(DocumentWindow *window);
+    // "Image Mosaic" over the open images, the active one as the master.
+    void showImageMosaic();
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &text,
                                     QMessageBox::StandardButtons buttons);
     void toggleBar(QWidget *bar);
