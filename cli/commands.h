@@ -14,5 +14,6 @@ int runExport(const Options &options);
 int runExtract(const Options &options);
 int runProfile(const Options &options);
 int runHistogram(const Options &options);
+int runMosaic(const Options &options);
 
 } // namespace tv::cli

@@ -44,6 +44,9 @@ Commands:
                         area --object NAME: range, count, 0.1-degree bins;
                         --bars N the shares of N bars; --picture OUT.png the
                         300 x 300 histogram picture
+  mosaic MASTER SECOND  join two images, the second at --offset DX,DY, into
+                        --output (a folder; default the current one) as IRI
+                        or --style jpg, named by the time
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
@@ -131,6 +134,8 @@ int main(int argc, char *argv[])
         return tv::cli::runProfile(options);
     if (command == "histogram")
         return tv::cli::runHistogram(options);
+    if (command == "mosaic")
+        return tv::cli::runMosaic(options);
     std::fprintf(stderr, "thermavist-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return 2;
 }

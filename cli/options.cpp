@@ -3,6 +3,7 @@
 #include "thermavist/core/numbers.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace tv::cli {
 namespace {
@@ -72,6 +73,16 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
         } else if (arg == "--bars") {
             if (!value(v) || !parseInt(v, options.bars) || options.bars < 1 || options.bars > 10000)
                 return "--bars takes a number from 1 to 10000";
+        } else if (arg == "--offset") {
+            const auto comma = value(v) ? v.find(',') : std::string::npos;
+            int dx = 0, dy = 0;
+            if (comma == std::string::npos || !parseInt(v.substr(0, comma), dx) ||
+                !parseInt(v.substr(comma + 1), dy) || std::abs(dx) > 4000 || std::abs(dy) > 4000)
+                return "--offset takes DX,DY in pixels (each at most 4000 either way)";
+            options.offset = std::pair{dx, dy};
+        } else if (arg == "--style") {
+            if (!value(options.style) || (options.style != "iri" && options.style != "jpg"))
+                return "--style takes iri or jpg";
         } else if (arg == "--picture") {
             if (!value(options.picture) || options.picture.empty())
                 return "--picture needs a file name";

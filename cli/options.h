@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv::cli {
@@ -13,14 +14,16 @@ struct Options {
     std::vector<std::string> files;
     bool json = false;
     std::optional<core::TempUnit> unit;
-    std::optional<double> emissivity; // percent
-    std::optional<int> palette;       // 1…9
-    std::string output;               // file or folder
-    std::string format;               // output format by name
-    std::string object;               // analysis object whose pixels export writes
-    std::string readAs;               // "IRI", "IMG", "JPG", "RAW": read whatever the extension
-    int bars = 0;                     // histogram: the bar count whose shares are printed
-    std::string picture;              // profile, histogram: the graph as a picture file
+    std::optional<double> emissivity;          // percent
+    std::optional<int> palette;                // 1…9
+    std::string output;                        // file or folder
+    std::string format;                        // output format by name
+    std::string object;                        // analysis object whose pixels export writes
+    std::string readAs;                        // "IRI", "IMG", "JPG", "RAW": read whatever the extension
+    int bars = 0;                              // histogram: the bar count whose shares are printed
+    std::string picture;                       // profile, histogram: the graph as a picture file
+    std::optional<std::pair<int, int>> offset; // mosaic: where the second image stands
+    std::string style;                         // mosaic: "iri" or "jpg"
     double zoom = 1.0;
     bool objects = true;
     bool colourBar = false;

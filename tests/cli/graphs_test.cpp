@@ -103,3 +103,23 @@ TEST(CliGraphsTest, PicturesHaveTheReportSizesAndABadNameWritesNothing)
     EXPECT_TRUE(bad.err.contains(".png, .jpg or .bmp"));
     EXPECT_FALSE(QFileInfo::exists(out.filePath("histogram.gif")));
 }
+
+TEST(CliGraphsTest, AMosaicIsAThermalImageOfBothPlacements)
+{
+    QTemporaryDir out;
+    const CliRun run = cli({"mosaic", kSamples + "wall.IRI", kSamples + "pipe.IRI", "--offset", "300,-20",
+                            "--json", "-o", out.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString file = json(run)["file"].toString();
+    EXPECT_TRUE(QFileInfo(file).fileName().endsWith("-1.IRI"));
+    const QJsonObject info = json(cli({"info", "--json", file}));
+    EXPECT_EQ(info["width"].toInt(), 620);
+    EXPECT_EQ(info["height"].toInt(), 260);
+    // A pipe pixel only the second image covers reads as in the pipe image.
+    const CliRun joined = cli({"temp", "--json", file, "500", "20"});
+    const CliRun pipe =
+        cli({"temp", "--json", kSamples + "pipe.IRI", "200", "20"}); // the pipe stands at (300, 0)
+    EXPECT_DOUBLE_EQ(json(joined)["temperature"].toDouble(), json(pipe)["temperature"].toDouble());
+    EXPECT_EQ(cli({"mosaic", kSamples + "wall.IRI", kSamples + "pipe.IRI"}).status, 2); // no offset
+    EXPECT_EQ(cli({"mosaic", kSamples + "wall.IRI", kSamples + "pipe.IRI", "--offset", "1,x"}).status, 2);
+}
