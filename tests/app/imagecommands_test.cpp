@@ -14,6 +14,7 @@
 #include "thermavist/analysis/ui/orvexmfview.h"
 #include "thermavist/analysis/ui/profilewindow.h"
 #include "thermavist/analysis/ui/scalelimitsdlg.h"
+#include "thermavist/analysis/ui/visiblepicturewindow.h"
 #include "thermavist/analysis/viewinteraction.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/app/ui/bars.h"
@@ -610,6 +611,31 @@ private slots:
         QCOMPARE(joined.height(), 250);
         // The pipe's pixels read as in the pipe image where only it covers them.
         QCOMPARE(joined.converter()->TempAt(480, 130, 95), open.doc().converter()->TempAt(160, 120, 95));
+    }
+
+    void theVisiblePictureOpensBesideTheImageAndTogglesItsSetting()
+    {
+        Installation install;
+        {
+            OpenImage none(install, kSamples + "pipe.IRI");
+            QVERIFY(!none.window.commandState(cmd::ShowVisualImage).enabled);
+            QVERIFY(!none.window.commandState(cmd::ImageFusion).enabled);
+        }
+        OpenImage open(install, kSamples + "cabinet-iri-1.1.IRI");
+        QVERIFY(open.image);
+        QTRY_VERIFY(open.image->visiblePicture()); // opened once the image window stands
+        auto *visible = open.image->visiblePicture();
+        QVERIFY(visible->isVisible());
+        QVERIFY(visible->windowTitle().startsWith("VisPicture - "));
+        QVERIFY(open.window.commandState(cmd::ShowVisualImage).checked);
+        QVERIFY(open.window.runCommand(cmd::ShowVisualImage));
+        QVERIFY(!visible->isVisible());
+        QCOMPARE(install.app->settings().readInt(tv::core::Store::File, "Setting", "ShowVLImage", 1), 0);
+        QVERIFY(!open.window.commandState(cmd::ShowVisualImage).checked);
+        QVERIFY(open.window.runCommand(cmd::ShowVisualImage));
+        QVERIFY(visible->isVisible());
+        QCOMPARE(install.app->settings().readInt(tv::core::Store::File, "Setting", "ShowVLImage", 0), 1);
+        QVERIFY(open.window.commandState(cmd::ImageFusion).enabled);
     }
 
     void imagePropertiesChangeTheTemperaturesAsPrepareSays()

@@ -122,6 +122,7 @@ ImageWindow::~ImageWindow()
     m_document->removeObserver(this);
     // The graph windows read the document and the accumulators: they go first.
     delete m_profile.data();
+    delete m_visible.data();
     delete m_isotherms.data();
     delete m_multiIsotherms.data();
     delete m_imageHistogramWindow.data();
@@ -176,6 +177,7 @@ bool ImageWindow::load(const QString &path, QString &error)
             });
     m_document->addObserver(this);
     resize(m_view->sizeHint());
+    showVisiblePictureOnOpen();
     return true;
 }
 
@@ -267,6 +269,8 @@ void ImageWindow::documentChanged(core::DocumentChange change)
         m_view->refresh();
     updateGraphs();
     followRangeInScaleLimits();
+    if (m_visible)
+        m_visible->refresh();
     emit DocumentWindow::documentChanged();
 }
 
@@ -443,6 +447,7 @@ void ImageWindow::installCommands()
     installGraphCommands();
     installIsothermCommands();
     installScaleCommands();
+    installVisibleCommands();
     // The display shows the filtered AD buffer; readings keep the frame's own values.
     m_documentCommands.on(
         cmd::Denoise,

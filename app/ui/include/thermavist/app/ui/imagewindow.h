@@ -9,6 +9,7 @@
 #include "thermavist/analysis/ui/isothermwindow.h"
 #include "thermavist/analysis/ui/multiisothermwindow.h"
 #include "thermavist/analysis/ui/profilewindow.h"
+#include "thermavist/analysis/ui/visiblepicturewindow.h"
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/core/documentio.h"
 #include "thermavist/core/documenttypes.h"
@@ -115,6 +116,7 @@ public:
     analysis::ui::ProfileWindow *profileWindow() const { return m_profile; }
     analysis::ui::IsothermWindow *isothermWindow() const { return m_isotherms; }
     analysis::ui::CScaleLimitsDlg *scaleLimits() const { return m_scaleLimits; }
+    analysis::ui::VisiblePictureWindow *visiblePicture() const { return m_visible; }
     analysis::ui::MultiIsothermWindow *multiIsothermWindow() const { return m_multiIsotherms; }
     analysis::ui::HistogramWindow *imageHistogramWindow() const { return m_imageHistogramWindow; }
     analysis::ui::HistogramWindow *histogramWindowOf(const analysis::AnalysisObject *object) const;
@@ -163,6 +165,10 @@ private:
     void toggleScaleLimits();
     void followRangeInScaleLimits();
     void editManualRange();
+    // The visible-light picture beside the image.
+    void installVisibleCommands();
+    void toggleVisiblePicture();
+    void showVisiblePictureOnOpen();
     std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
                                                    const QStringList &filters);
     // Runs an export with the status-bar progress; `succeeded` replaces the usual
@@ -192,6 +198,7 @@ private:
     QPointer<analysis::ui::IsothermWindow> m_isotherms;
     QPointer<analysis::ui::MultiIsothermWindow> m_multiIsotherms;
     analysis::ui::CScaleLimitsDlg *m_scaleLimits = nullptr; // under the view once asked for
+    QPointer<analysis::ui::VisiblePictureWindow> m_visible;
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file
