@@ -2,6 +2,7 @@
 // tool and the headless functions do with the same image.
 
 #include "thermavist/analysis/autospots.h"
+#include "thermavist/analysis/dewpoint.h"
 #include "thermavist/analysis/histogramplot.h"
 #include "thermavist/analysis/imageparameters.h"
 #include "thermavist/analysis/objectfactory.h"
@@ -636,6 +637,37 @@ private slots:
         QVERIFY(visible->isVisible());
         QCOMPARE(install.app->settings().readInt(tv::core::Store::File, "Setting", "ShowVLImage", 0), 1);
         QVERIFY(open.window.commandState(cmd::ImageFusion).enabled);
+    }
+
+    void dewRiskPixelsArePaintedInTheAlarmColour()
+    {
+        Installation install;
+        OpenImage open(install, kSamples + "cabinet.IRI");
+        QVERIFY(open.image);
+        // 90 % at 30 °C: the dew point is near 28.2 °C, warmer than the panel's coldest parts.
+        onNextDialog([](QDialog *dialog) {
+            dialog->findChild<QCheckBox *>("enabled")->setChecked(true);
+            dialog->findChild<QSpinBox *>("humidity")->setValue(90);
+            dialog->findChild<QLineEdit *>("airTemp")->setText("30.0");
+            dialog->findChild<QCheckBox *>("alarmColour")->setChecked(true);
+            dialog->findChild<tv::analysis::ui::ColourButton *>("colour")->setColour(0x00FF00);
+            dialog->accept();
+        });
+        QVERIFY(open.window.runCommand(cmd::DewPoint));
+        QVERIFY(open.window.commandState(cmd::DewPoint).checked);
+        QCOMPARE(open.doc().header().humidity, 90); // the image's own parameters
+        QCOMPARE(open.doc().header().ambient, 300);
+        const auto threshold = open.image->dewPointThreshold();
+        QVERIFY(threshold);
+        const std::size_t atRisk = tv::analysis::countDewRisk(open.doc().pixels(), *threshold);
+        QVERIFY(atRisk > 0 && atRisk < 320u * 240u);
+        const QImage picture = open.doc().renderedPicture().toQImage();
+        std::size_t green = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                green += picture.pixel(x, y) == qRgb(0, 255, 0);
+        QCOMPARE(green, atRisk);
+        QCOMPARE(tv::analysis::readDewPointSettings(install.app->settings()).humidity, 90);
     }
 
     void imagePropertiesChangeTheTemperaturesAsPrepareSays()

@@ -448,6 +448,7 @@ void ImageWindow::installCommands()
     installIsothermCommands();
     installScaleCommands();
     installVisibleCommands();
+    installDewPoint();
     // The display shows the filtered AD buffer; readings keep the frame's own values.
     m_documentCommands.on(
         cmd::Denoise,

@@ -4,6 +4,7 @@
 // RAW) in a scrollable view that shows the rendered picture with its objects
 // and reads out the temperature under the pointer.
 
+#include "thermavist/analysis/dewpoint.h"
 #include "thermavist/analysis/objectdefaults.h"
 #include "thermavist/analysis/ui/histogramwindow.h"
 #include "thermavist/analysis/ui/isothermwindow.h"
@@ -117,6 +118,8 @@ public:
     analysis::ui::IsothermWindow *isothermWindow() const { return m_isotherms; }
     analysis::ui::CScaleLimitsDlg *scaleLimits() const { return m_scaleLimits; }
     analysis::ui::VisiblePictureWindow *visiblePicture() const { return m_visible; }
+    const analysis::DewPointSettings &dewPoint() const { return m_dewPoint; }
+    std::optional<int> dewPointThreshold() const { return m_dewThreshold; }
     analysis::ui::MultiIsothermWindow *multiIsothermWindow() const { return m_multiIsotherms; }
     analysis::ui::HistogramWindow *imageHistogramWindow() const { return m_imageHistogramWindow; }
     analysis::ui::HistogramWindow *histogramWindowOf(const analysis::AnalysisObject *object) const;
@@ -169,6 +172,9 @@ private:
     void installVisibleCommands();
     void toggleVisiblePicture();
     void showVisiblePictureOnOpen();
+    // "Dew Point Identification".
+    void installDewPoint();
+    void editDewPoint();
     std::optional<ExportTarget> chooseExportTarget(const QString &title, const QString &suggested,
                                                    const QStringList &filters);
     // Runs an export with the status-bar progress; `succeeded` replaces the usual
@@ -199,6 +205,8 @@ private:
     QPointer<analysis::ui::MultiIsothermWindow> m_multiIsotherms;
     analysis::ui::CScaleLimitsDlg *m_scaleLimits = nullptr; // under the view once asked for
     QPointer<analysis::ui::VisiblePictureWindow> m_visible;
+    analysis::DewPointSettings m_dewPoint;
+    std::optional<int> m_dewThreshold; // the AD at and below which condensation threatens
 };
 
 // Opens still images: IRI, IMG, JPG and RAW by extension, and any other file
