@@ -6,8 +6,10 @@
 #include "report.h"
 #include "session.h"
 
+#include "thermavist/analysis/dewpoint.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/core/atomicfile.h"
+#include "thermavist/core/document.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,8 +54,17 @@ int runRender(const Options &options)
         if (!encoding)
             return FileResult{
                 false, {}, "unknown picture format '" + format.toStdString() + "' (bmp, jpg or png)"};
-        auto bytes = analysis::encodePicture(
-            composePicture(*opened.value()->document, pictureOptions(options)), *encoding);
+        core::COrvexMfDoc &doc = *opened.value()->document;
+        if (options.dewPoint) {
+            // The pixels at risk of condensation in red (COLORREF: red in the low byte).
+            if (const auto threshold =
+                    dewRiskThreshold(doc, options.dewPoint->first, options.dewPoint->second)) {
+                core::Picture marked = doc.renderedPicture();
+                analysis::markDewRisk(marked, doc.pixels(), *threshold, 0x0000FFu);
+                doc.setRenderedPicture(std::move(marked));
+            }
+        }
+        auto bytes = analysis::encodePicture(composePicture(doc, pictureOptions(options)), *encoding);
         if (!bytes.ok())
             return FileResult{false, {}, bytes.error()};
         const auto written = core::writeFileAtomically(target.value(), bytes.value());

@@ -2,6 +2,12 @@
 
 #include "options.h"
 
+#include <optional>
+
+namespace tv::core {
+class COrvexMfDoc;
+}
+
 namespace tv::cli {
 
 // Each returns the process exit status: 0 when every file succeeded.
@@ -15,5 +21,11 @@ int runExtract(const Options &options);
 int runProfile(const Options &options);
 int runHistogram(const Options &options);
 int runMosaic(const Options &options);
+int runDewPoint(const Options &options);
+int runFuse(const Options &options);
+
+// The AD at and below which condensation threatens at `humidity` % and the
+// air temperature (°C); nothing when no temperature of the image fits.
+std::optional<int> dewRiskThreshold(core::COrvexMfDoc &doc, int humidity, double airCelsius);
 
 } // namespace tv::cli

@@ -47,6 +47,11 @@ Commands:
   mosaic MASTER SECOND  join two images, the second at --offset DX,DY, into
                         --output (a folder; default the current one) as IRI
                         or --style jpg, named by the time
+  dewpoint FILE         the dew point at --humidity H (%) and --air T (in
+                        --unit) and the pixels at risk of condensation
+  fuse FILE -o OUT.png  the visible picture with the infrared layer blended in
+                        (--blend 0-255, --zoom, --angle, --at X,Y, --low and
+                        --high the AD band as fractions of the span)
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
@@ -61,6 +66,8 @@ Options:
   --zoom F              render at F times the frame size (0.1-10)
   --no-objects          render the thermal picture alone
   --colour-bar          render with the temperature colour bar
+  --dewpoint H,T        render: paint the pixels at risk of condensation at
+                        H % humidity and T °C air in red
   --format NAME         render: bmp, jpg or png; export and synth: the kinds
                         above; extract: jpg or bmp; info and temp: iri, img,
                         jpg or raw, the format the files are read as (files
@@ -136,6 +143,10 @@ int main(int argc, char *argv[])
         return tv::cli::runHistogram(options);
     if (command == "mosaic")
         return tv::cli::runMosaic(options);
+    if (command == "dewpoint")
+        return tv::cli::runDewPoint(options);
+    if (command == "fuse")
+        return tv::cli::runFuse(options);
     std::fprintf(stderr, "thermavist-cli: unknown command '%s'\n\n%s", argv[1], kUsage);
     return 2;
 }

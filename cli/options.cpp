@@ -80,6 +80,46 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
                 !parseInt(v.substr(comma + 1), dy) || std::abs(dx) > 4000 || std::abs(dy) > 4000)
                 return "--offset takes DX,DY in pixels (each at most 4000 either way)";
             options.offset = std::pair{dx, dy};
+        } else if (arg == "--humidity") {
+            int h = 0;
+            if (!value(v) || !parseInt(v, h) || h < 1 || h > 100)
+                return "--humidity takes a relative humidity from 1 to 100 (percent)";
+            options.humidity = h;
+        } else if (arg == "--air") {
+            double t = 0;
+            if (!value(v) || !parseDouble(v, t))
+                return "--air takes the air temperature";
+            options.air = t;
+        } else if (arg == "--dewpoint") {
+            const auto comma = value(v) ? v.find(',') : std::string::npos;
+            int h = 0;
+            double t = 0;
+            if (comma == std::string::npos || !parseInt(v.substr(0, comma), h) || h < 1 || h > 100 ||
+                !parseDouble(v.substr(comma + 1), t))
+                return "--dewpoint takes HUMIDITY,AIR: a percentage and the air temperature in °C";
+            options.dewPoint = std::pair{h, t};
+        } else if (arg == "--blend") {
+            int b = 0;
+            if (!value(v) || !parseInt(v, b) || b < 0 || b > 255)
+                return "--blend takes the infrared weight from 0 to 255";
+            options.blend = b;
+        } else if (arg == "--angle") {
+            int a = 0;
+            if (!value(v) || !parseInt(v, a) || std::abs(a) > 360)
+                return "--angle takes degrees from -360 to 360";
+            options.angle = a;
+        } else if (arg == "--at") {
+            const auto comma = value(v) ? v.find(',') : std::string::npos;
+            int x = 0, y = 0;
+            if (comma == std::string::npos || !parseInt(v.substr(0, comma), x) ||
+                !parseInt(v.substr(comma + 1), y))
+                return "--at takes X,Y: where the infrared layer's top-left corner stands";
+            options.at = std::pair{x, y};
+        } else if (arg == "--low" || arg == "--high") {
+            double f = 0;
+            if (!value(v) || !parseDouble(v, f) || f < 0 || f > 1)
+                return arg + " takes a fraction from 0 to 1";
+            (arg == "--low" ? options.low : options.high) = f;
         } else if (arg == "--style") {
             if (!value(options.style) || (options.style != "iri" && options.style != "jpg"))
                 return "--style takes iri or jpg";

@@ -14,16 +14,23 @@ struct Options {
     std::vector<std::string> files;
     bool json = false;
     std::optional<core::TempUnit> unit;
-    std::optional<double> emissivity;          // percent
-    std::optional<int> palette;                // 1…9
-    std::string output;                        // file or folder
-    std::string format;                        // output format by name
-    std::string object;                        // analysis object whose pixels export writes
-    std::string readAs;                        // "IRI", "IMG", "JPG", "RAW": read whatever the extension
-    int bars = 0;                              // histogram: the bar count whose shares are printed
-    std::string picture;                       // profile, histogram: the graph as a picture file
-    std::optional<std::pair<int, int>> offset; // mosaic: where the second image stands
-    std::string style;                         // mosaic: "iri" or "jpg"
+    std::optional<double> emissivity;               // percent
+    std::optional<int> palette;                     // 1…9
+    std::string output;                             // file or folder
+    std::string format;                             // output format by name
+    std::string object;                             // analysis object whose pixels export writes
+    std::string readAs;                             // "IRI", "IMG", "JPG", "RAW": read whatever the extension
+    int bars = 0;                                   // histogram: the bar count whose shares are printed
+    std::string picture;                            // profile, histogram: the graph as a picture file
+    std::optional<std::pair<int, int>> offset;      // mosaic: where the second image stands
+    std::string style;                              // mosaic: "iri" or "jpg"
+    std::optional<int> humidity;                    // dewpoint: relative humidity, percent
+    std::optional<double> air;                      // dewpoint: air temperature in --unit
+    std::optional<std::pair<int, double>> dewPoint; // render: mark dew risk at H % and T (°C)
+    std::optional<int> blend;                       // fuse: infrared weight 0…255
+    std::optional<int> angle;                       // fuse: degrees
+    std::optional<std::pair<int, int>> at;          // fuse: the layer's top-left on the visible picture
+    std::optional<double> low, high;                // fuse: the AD band as fractions of the span
     double zoom = 1.0;
     bool objects = true;
     bool colourBar = false;

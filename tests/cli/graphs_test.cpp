@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -122,4 +123,50 @@ TEST(CliGraphsTest, AMosaicIsAThermalImageOfBothPlacements)
     EXPECT_DOUBLE_EQ(json(joined)["temperature"].toDouble(), json(pipe)["temperature"].toDouble());
     EXPECT_EQ(cli({"mosaic", kSamples + "wall.IRI", kSamples + "pipe.IRI"}).status, 2); // no offset
     EXPECT_EQ(cli({"mosaic", kSamples + "wall.IRI", kSamples + "pipe.IRI", "--offset", "1,x"}).status, 2);
+}
+
+TEST(CliGraphsTest, DewPointCountsThePixelsAtRiskAndRenderPaintsThem)
+{
+    const CliRun run =
+        cli({"dewpoint", kSamples + "cabinet.IRI", "--humidity", "90", "--air", "30", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject dew = json(run);
+    EXPECT_NEAR(dew["dewPoint"].toDouble(), 28.2, 0.05); // Magnus at 90 % and 30 °C
+    const qint64 atRisk = dew["atRisk"].toInteger();
+    EXPECT_GT(atRisk, 0);
+    EXPECT_LT(atRisk, 320 * 240);
+    QTemporaryDir out;
+    ASSERT_EQ(
+        cli({"render", kSamples + "cabinet.IRI", "--no-objects", "-o", out.filePath("plain.png")}).status, 0);
+    ASSERT_EQ(cli({"render", kSamples + "cabinet.IRI", "--no-objects", "--dewpoint", "90,30", "-o",
+                   out.filePath("dew.png")})
+                  .status,
+              0);
+    const QImage plain(out.filePath("plain.png")), marked(out.filePath("dew.png"));
+    qint64 changedToRed = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            changedToRed += marked.pixel(x, y) == qRgb(255, 0, 0) && plain.pixel(x, y) != qRgb(255, 0, 0);
+    EXPECT_LE(changedToRed, atRisk);
+    EXPECT_GT(changedToRed, atRisk * 9 / 10); // all but pixels already red
+    EXPECT_EQ(cli({"dewpoint", kSamples + "cabinet.IRI", "--humidity", "0", "--air", "30"}).status, 2);
+    EXPECT_EQ(cli({"dewpoint", kSamples + "cabinet.IRI"}).status, 2);
+}
+
+TEST(CliGraphsTest, FuseBlendsOnlyImagesWithAVisiblePicture)
+{
+    QTemporaryDir out;
+    const QString fused = out.filePath("fused.png");
+    ASSERT_EQ(cli({"fuse", kSamples + "cabinet-iri-1.1.IRI", "--blend", "255", "-o", fused}).status, 0);
+    const CliRun extract =
+        cli({"extract", "--format", "bmp", "-o", out.path(), kSamples + "cabinet-iri-1.1.IRI"});
+    ASSERT_EQ(extract.status, 0) << extract.err.toStdString();
+    QDir folder(out.path());
+    const QStringList visible = folder.entryList({"*.bmp"});
+    ASSERT_EQ(visible.size(), 1);
+    EXPECT_EQ(QImage(fused).size(), QImage(folder.filePath(visible[0])).size());
+    const CliRun none = cli({"fuse", kSamples + "pipe.IRI", "-o", out.filePath("none.png")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains("no visible picture"));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath("none.png")));
 }
