@@ -5,6 +5,7 @@
 
 #include "thermavist/analysis/autospots.h"
 #include "thermavist/analysis/documentrender.h"
+#include "thermavist/analysis/fusion.h"
 #include "thermavist/analysis/histogramplot.h"
 #include "thermavist/analysis/profile.h"
 #include "thermavist/analysis/scalelimits.h"
@@ -105,6 +106,28 @@ void BM_ScaleMarkerDragRender640x480(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScaleMarkerDragRender640x480)->Unit(benchmark::kMillisecond);
+
+// Fusion: a 640 × 480 infrared layer blended onto a 768 × 576 visible picture.
+void BM_Fuse640x480Onto768x576(benchmark::State &state)
+{
+    LargeDocument d;
+    QImage visible(768, 576, QImage::Format_RGB888);
+    visible.fill(QColor(90, 120, 70));
+    const QImage infrared = d.doc.renderedPicture().toQImage();
+    analysis::FusionSettings fusion;
+    fusion.imageBlend = true;
+    fusion.left = 64;
+    fusion.top = 48;
+    fusion.blendValue = 128;
+    fusion.minPer = 0.2;
+    fusion.maxPer = 0.9;
+    for (auto _ : state) {
+        const QImage fused = analysis::fuse(visible, infrared, d.doc.pixels(), 640, 480, fusion,
+                                            d.doc.statistics().maxAD, d.doc.statistics().minAD);
+        benchmark::DoNotOptimize(fused.constBits());
+    }
+}
+BENCHMARK(BM_Fuse640x480Onto768x576)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
