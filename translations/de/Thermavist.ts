@@ -1303,6 +1303,49 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::CDewPointDlg</name>
+    <message>
+        <source>Wav File(*.wav)</source>
+        <translation>WAV-Datei (*.wav)</translation>
+    </message>
+    <message>
+        <source>Dew Point Identification</source>
+        <translation>Taupunkterkennung</translation>
+    </message>
+    <message>
+        <source>Calculating the dew point</source>
+        <translation>Taupunkt berechnen</translation>
+    </message>
+    <message>
+        <source>Alarm Color</source>
+        <translation>Alarmfarbe</translation>
+    </message>
+    <message>
+        <source>Alarm Sound</source>
+        <translation>Alarmton</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Auto capture</source>
+        <translation>Automatische Aufnahme</translation>
+    </message>
+    <message>
+        <source>Relative Humidity</source>
+        <translation>Relative Luftfeuchte</translation>
+    </message>
+    <message>
+        <source>Atmosphere Temp</source>
+        <translation>Lufttemperatur</translation>
+    </message>
+    <message>
+        <source>Please enter the temperature as a number.</source>
+        <translation>Bitte geben Sie die Temperatur als Zahl ein.</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ui::CGaugeSet</name>
     <message>
         <source>Gauge Advance Setting</source>
@@ -1335,6 +1378,65 @@ xls
     <message>
         <source>Please enter the temperature as a number.</source>
         <translation>Bitte geben Sie die Temperatur als Zahl ein.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CImageFusionDlg</name>
+    <message>
+        <source>Image Fusion</source>
+        <translation>Bildfusion</translation>
+    </message>
+    <message>
+        <source>Zoom -</source>
+        <translation>Zoom -</translation>
+    </message>
+    <message>
+        <source>Zoom +</source>
+        <translation>Zoom +</translation>
+    </message>
+    <message>
+        <source>IR</source>
+        <translation>IR</translation>
+    </message>
+    <message>
+        <source>VL</source>
+        <translation>VL</translation>
+    </message>
+    <message>
+        <source>Blend</source>
+        <translation>Mischung</translation>
+    </message>
+    <message>
+        <source>Temperature band</source>
+        <translation>Temperaturband</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Infrared layer</source>
+        <translation>Infrarotebene</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Rotate Angle</source>
+        <translation>Drehwinkel</translation>
+    </message>
+    <message>
+        <source>Right %1, Bottom %2</source>
+        <translation>Rechts %1, unten %2</translation>
     </message>
 </context>
 <context>
@@ -1595,6 +1697,47 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::VisiblePictureWindow</name>
+    <message>
+        <source>&amp;Copy	 Ctrl+C</source>
+        <translation>&amp;Kopieren	 Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Image Fusion...</source>
+        <translation>Bildfusion...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Unable to set Clipboard data</source>
+        <translation>Die Daten konnten nicht in die Zwischenablage gelegt werden</translation>
+    </message>
+    <message>
+        <source>Jpeg Files (*.jpg)</source>
+        <translation>JPEG-Dateien (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Bmp Files (*.bmp)</source>
+        <translation>BMP-Dateien (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>%1 kann nicht gespeichert werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::AboutDialog</name>
     <message>
         <source>About Thermavist</source>
@@ -1697,6 +1840,87 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
     <message>
         <source>Do not open this dialog box .</source>
         <translation>Dieses Dialogfeld nicht mehr anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::app::ui::CImageMosaicDlg</name>
+    <message>
+        <source>JPG</source>
+        <translation>JPG</translation>
+    </message>
+    <message>
+        <source>IRI</source>
+        <translation>IRI</translation>
+    </message>
+    <message>
+        <source>Image Mosaic</source>
+        <translation>Bildmosaik</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>Master Image:</source>
+        <translation>Hauptbild:</translation>
+    </message>
+    <message>
+        <source>Second Image:</source>
+        <translation>Zweites Bild:</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Offset of the second image:</source>
+        <translation>Versatz des zweiten Bildes:</translation>
+    </message>
+    <message>
+        <source>Output style:</source>
+        <translation>Ausgabeformat:</translation>
+    </message>
+    <message>
+        <source>Save into:</source>
+        <translation>Speichern in:</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Open two images to join.</source>
+        <translation>Öffnen Sie zwei Bilder zum Zusammenfügen.</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 Pixel</translation>
+    </message>
+    <message>
+        <source>The mosaic could not be saved:
+%1</source>
+        <translation>Das Mosaik konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Saved as %1.</source>
+        <translation>Gespeichert als %1.</translation>
     </message>
 </context>
 <context>
@@ -2037,6 +2261,10 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
     <message>
         <source>The image has no area object.</source>
         <translation>Das Bild hat kein Flächenobjekt.</translation>
+    </message>
+    <message>
+        <source>No temperature of this image lies at the dew point of %1 % and the air temperature given, so no pixel is marked.</source>
+        <translation>Keine Temperatur dieses Bildes liegt am Taupunkt für %1 % und die angegebene Lufttemperatur; es wird kein Pixel markiert.</translation>
     </message>
 </context>
 <context>

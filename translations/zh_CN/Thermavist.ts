@@ -1303,6 +1303,49 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::CDewPointDlg</name>
+    <message>
+        <source>Wav File(*.wav)</source>
+        <translation>WAV 文件 (*.wav)</translation>
+    </message>
+    <message>
+        <source>Dew Point Identification</source>
+        <translation>露点识别</translation>
+    </message>
+    <message>
+        <source>Calculating the dew point</source>
+        <translation>计算露点</translation>
+    </message>
+    <message>
+        <source>Alarm Color</source>
+        <translation>报警颜色</translation>
+    </message>
+    <message>
+        <source>Alarm Sound</source>
+        <translation>报警声音</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Auto capture</source>
+        <translation>自动抓拍</translation>
+    </message>
+    <message>
+        <source>Relative Humidity</source>
+        <translation>相对湿度</translation>
+    </message>
+    <message>
+        <source>Atmosphere Temp</source>
+        <translation>大气温度</translation>
+    </message>
+    <message>
+        <source>Please enter the temperature as a number.</source>
+        <translation>请输入数字形式的温度。</translation>
+    </message>
+</context>
+<context>
     <name>tv::analysis::ui::CGaugeSet</name>
     <message>
         <source>Gauge Advance Setting</source>
@@ -1335,6 +1378,65 @@ xls
     <message>
         <source>Please enter the temperature as a number.</source>
         <translation>请输入数字形式的温度。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::analysis::ui::CImageFusionDlg</name>
+    <message>
+        <source>Image Fusion</source>
+        <translation>图像融合</translation>
+    </message>
+    <message>
+        <source>Zoom -</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Zoom +</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>IR</source>
+        <translation>红外</translation>
+    </message>
+    <message>
+        <source>VL</source>
+        <translation>可见光</translation>
+    </message>
+    <message>
+        <source>Blend</source>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Temperature band</source>
+        <translation>温度范围</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Infrared layer</source>
+        <translation>红外图层</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Rotate Angle</source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>Right %1, Bottom %2</source>
+        <translation>右 %1，下 %2</translation>
     </message>
 </context>
 <context>
@@ -1595,6 +1697,47 @@ xls
     </message>
 </context>
 <context>
+    <name>tv::analysis::ui::VisiblePictureWindow</name>
+    <message>
+        <source>&amp;Copy	 Ctrl+C</source>
+        <translation>复制(&amp;C)	 Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>Image Fusion...</source>
+        <translation>图像融合...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Unable to set Clipboard data</source>
+        <translation>无法设置剪贴板数据</translation>
+    </message>
+    <message>
+        <source>Jpeg Files (*.jpg)</source>
+        <translation>JPEG 文件 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Bmp Files (*.bmp)</source>
+        <translation>BMP 文件 (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>无法保存 %1：
+%2</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::AboutDialog</name>
     <message>
         <source>About Thermavist</source>
@@ -1697,6 +1840,87 @@ Please send the files to %1 yourself.</source>
     <message>
         <source>Do not open this dialog box .</source>
         <translation>不再显示此对话框。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::app::ui::CImageMosaicDlg</name>
+    <message>
+        <source>JPG</source>
+        <translation>JPG</translation>
+    </message>
+    <message>
+        <source>IRI</source>
+        <translation>IRI</translation>
+    </message>
+    <message>
+        <source>Image Mosaic</source>
+        <translation>图像拼接</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> 像素</translation>
+    </message>
+    <message>
+        <source>Master Image:</source>
+        <translation>主图像：</translation>
+    </message>
+    <message>
+        <source>Second Image:</source>
+        <translation>第二图像：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Offset of the second image:</source>
+        <translation>第二图像的偏移：</translation>
+    </message>
+    <message>
+        <source>Output style:</source>
+        <translation>输出格式：</translation>
+    </message>
+    <message>
+        <source>Save into:</source>
+        <translation>保存到：</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Open two images to join.</source>
+        <translation>请打开两幅图像进行拼接。</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 像素</translation>
+    </message>
+    <message>
+        <source>The mosaic could not be saved:
+%1</source>
+        <translation>无法保存拼接图像：
+%1</translation>
+    </message>
+    <message>
+        <source>Saved as %1.</source>
+        <translation>已保存为 %1。</translation>
     </message>
 </context>
 <context>
@@ -2037,6 +2261,10 @@ Please send the files to %1 yourself.</source>
     <message>
         <source>The image has no area object.</source>
         <translation>图像中没有区域对象。</translation>
+    </message>
+    <message>
+        <source>No temperature of this image lies at the dew point of %1 % and the air temperature given, so no pixel is marked.</source>
+        <translation>在 %1 % 湿度和给定气温下，图像中没有温度处于露点，因此未标记任何像素。</translation>
     </message>
 </context>
 <context>
