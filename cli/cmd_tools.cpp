@@ -101,7 +101,8 @@ int runFuse(const Options &options)
                      options.files[0].c_str());
         return 1;
     }
-    // The stored settings of the camera model, with what the options change.
+    // The defaults of the fusion settings (the command line keeps no settings file), as the options change
+    // them.
     core::MemorySettings none;
     analysis::FusionSettings fusion = analysis::readFusionSettings(none, analysis::fusionSection(doc));
     fusion.imageBlend = true;
