@@ -1714,28 +1714,6 @@ xls
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
-    <message>
-        <source>Unable to set Clipboard data</source>
-        <translation>Die Daten konnten nicht in die Zwischenablage gelegt werden</translation>
-    </message>
-    <message>
-        <source>Jpeg Files (*.jpg)</source>
-        <translation>JPEG-Dateien (*.jpg)</translation>
-    </message>
-    <message>
-        <source>Bmp Files (*.bmp)</source>
-        <translation>BMP-Dateien (*.bmp)</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Speichern unter</translation>
-    </message>
-    <message>
-        <source>Cannot save %1:
-%2</source>
-        <translation>%1 kann nicht gespeichert werden:
-%2</translation>
-    </message>
 </context>
 <context>
     <name>tv::app::ui::AboutDialog</name>

@@ -1714,28 +1714,6 @@ xls
         <source>Close</source>
         <translation>关闭</translation>
     </message>
-    <message>
-        <source>Unable to set Clipboard data</source>
-        <translation>无法设置剪贴板数据</translation>
-    </message>
-    <message>
-        <source>Jpeg Files (*.jpg)</source>
-        <translation>JPEG 文件 (*.jpg)</translation>
-    </message>
-    <message>
-        <source>Bmp Files (*.bmp)</source>
-        <translation>BMP 文件 (*.bmp)</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>另存为</translation>
-    </message>
-    <message>
-        <source>Cannot save %1:
-%2</source>
-        <translation>无法保存 %1：
-%2</translation>
-    </message>
 </context>
 <context>
     <name>tv::app::ui::AboutDialog</name>

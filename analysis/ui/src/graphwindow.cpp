@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,12 +22,6 @@ GraphWindow::GraphWindow(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &GraphWindow::copyPicture);
-}
-
-QString &GraphWindow::lastFolder()
-{
-    static QString folder;
-    return folder;
 }
 
 void GraphWindow::paintEvent(QPaintEvent *)
@@ -53,30 +48,56 @@ void GraphWindow::message(const QString &text)
 
 void GraphWindow::copyPicture()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QImage image = picture();
-    if (!clipboard || image.isNull()) {
-        message(tr("Unable to set Clipboard data"));
-        return;
-    }
-    clipboard->setImage(image);
+    if (const auto failure = copyPictureToClipboard(picture()))
+        message(*failure);
 }
 
 bool GraphWindow::savePicture()
 {
-    const QStringList filters{tr("Jpeg Files (*.jpg)"), tr("Bmp Files (*.bmp)")};
+    const auto outcome = savePictureAs(this, picture(), askSavePath);
+    if (outcome && !outcome->isEmpty())
+        message(*outcome);
+    return outcome && outcome->isEmpty();
+}
+
+namespace {
+
+// The folder of the last picture saved, shared by the windows that save pictures.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+std::optional<QString> copyPictureToClipboard(const QImage &picture)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || picture.isNull())
+        return QCoreApplication::translate("tv::analysis::ui::GraphWindow", "Unable to set Clipboard data");
+    clipboard->setImage(picture);
+    return std::nullopt;
+}
+
+std::optional<QString> savePictureAs(QWidget *parent, const QImage &picture, const PicturePathQuestion &ask)
+{
+    const QStringList filters{
+        QCoreApplication::translate("tv::analysis::ui::GraphWindow", "Jpeg Files (*.jpg)"),
+        QCoreApplication::translate("tv::analysis::ui::GraphWindow", "Bmp Files (*.bmp)")};
     std::optional<std::pair<QString, int>> target;
-    if (askSavePath) {
-        target = askSavePath(filters);
+    if (ask) {
+        target = ask(filters);
     } else {
         QString selected = filters.front();
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save as"), lastFolder(),
-                                                          filters.join(QStringLiteral(";;")), &selected);
+        const QString path = QFileDialog::getSaveFileName(
+            parent, QCoreApplication::translate("tv::analysis::ui::GraphWindow", "Save as"), lastFolder(),
+            filters.join(QStringLiteral(";;")), &selected);
         if (!path.isEmpty())
             target = std::pair{path, static_cast<int>(std::max<qsizetype>(0, filters.indexOf(selected)))};
     }
     if (!target)
-        return false;
+        return std::nullopt;
     QString path = target->first;
     const QString suffix = QFileInfo(path).suffix().toLower();
     PictureEncoding encoding = target->second == 1 ? PictureEncoding::Bmp : PictureEncoding::Jpeg;
@@ -87,15 +108,13 @@ bool GraphWindow::savePicture()
     else
         path = picturePathFor(path, encoding);
     lastFolder() = QFileInfo(path).absolutePath();
-    const auto bytes = encodePicture(picture(), encoding);
+    const auto bytes = encodePicture(picture, encoding);
     const core::Status status =
         bytes ? core::writeFileAtomically(path, bytes.value()) : core::Status::failure(bytes.error());
-    if (!status.ok()) {
-        message(tr("Cannot save %1:\n%2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(status.error())));
-        return false;
-    }
-    return true;
+    if (!status.ok())
+        return QCoreApplication::translate("tv::analysis::ui::GraphWindow", "Cannot save %1:\n%2")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(status.error()));
+    return QString();
 }
 
 } // namespace tv::analysis::ui

@@ -1,17 +1,14 @@
 #include "thermavist/analysis/ui/visiblepicturewindow.h"
 
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/analysis/ui/graphwindow.h"
 #include "thermavist/analysis/ui/imagefusiondlg.h"
-#include "thermavist/core/atomicfile.h"
 #include "thermavist/core/document.h"
 #include "thermavist/core/stringtable.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -20,17 +17,6 @@
 #include <algorithm>
 
 namespace tv::analysis::ui {
-
-namespace {
-
-// The folder the last "Save as..." used, shared by the visible picture windows.
-QString &lastFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
 
 VisiblePictureWindow::VisiblePictureWindow(core::COrvexMfDoc &doc, core::Settings &settings, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_settings(settings)
@@ -107,48 +93,16 @@ void VisiblePictureWindow::contextMenuEvent(QContextMenuEvent *event)
 
 void VisiblePictureWindow::copyPicture()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard || m_shown.isNull()) {
-        showMessage(tr("Unable to set Clipboard data"));
-        return;
-    }
-    clipboard->setImage(picture());
+    if (const auto failure = copyPictureToClipboard(m_shown.isNull() ? QImage() : picture()))
+        showMessage(*failure);
 }
 
 bool VisiblePictureWindow::savePicture()
 {
-    const QStringList filters{tr("Jpeg Files (*.jpg)"), tr("Bmp Files (*.bmp)")};
-    std::optional<std::pair<QString, int>> target;
-    if (askSavePath) {
-        target = askSavePath(filters);
-    } else {
-        QString selected = filters.front();
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save as"), lastFolder(),
-                                                          filters.join(QStringLiteral(";;")), &selected);
-        if (!path.isEmpty())
-            target = std::pair{path, static_cast<int>(std::max<qsizetype>(0, filters.indexOf(selected)))};
-    }
-    if (!target)
-        return false;
-    QString path = target->first;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    PictureEncoding encoding = target->second == 1 ? PictureEncoding::Bmp : PictureEncoding::Jpeg;
-    if (suffix == u"jpg")
-        encoding = PictureEncoding::Jpeg;
-    else if (suffix == u"bmp")
-        encoding = PictureEncoding::Bmp;
-    else
-        path = picturePathFor(path, encoding);
-    lastFolder() = QFileInfo(path).absolutePath();
-    const auto bytes = encodePicture(picture(), encoding);
-    const core::Status status =
-        bytes ? core::writeFileAtomically(path, bytes.value()) : core::Status::failure(bytes.error());
-    if (!status.ok()) {
-        showMessage(tr("Cannot save %1:\n%2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromStdString(status.error())));
-        return false;
-    }
-    return true;
+    const auto outcome = savePictureAs(this, picture(), askSavePath);
+    if (outcome && !outcome->isEmpty())
+        showMessage(*outcome);
+    return outcome && outcome->isEmpty();
 }
 
 void VisiblePictureWindow::editFusion()

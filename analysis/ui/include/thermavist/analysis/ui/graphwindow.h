@@ -13,6 +13,20 @@
 
 namespace tv::analysis::ui {
 
+// Where a "Save as..." of a picture writes: the path and the filter index
+// (0 JPEG, 1 BMP), or nothing when cancelled.
+using PicturePathQuestion = std::function<std::optional<std::pair<QString, int>>(const QStringList &filters)>;
+
+// "Save as..." of a window's picture: a file dialog with "Jpeg Files (*.jpg)"
+// and "Bmp Files (*.bmp)" (or `ask` when given), starting in the folder the
+// last one used; the extension picks the encoder, else the chosen filter,
+// whose extension is then added. Nothing when cancelled; otherwise the
+// message for a failure, empty on success.
+std::optional<QString> savePictureAs(QWidget *parent, const QImage &picture, const PicturePathQuestion &ask);
+
+// "&Copy": the picture on the clipboard; the message when that fails.
+std::optional<QString> copyPictureToClipboard(const QImage &picture);
+
 class GraphWindow : public QWidget {
     Q_OBJECT
 
@@ -33,9 +47,7 @@ public:
 
     // Where "Save as..." writes: the path and the filter index (0 JPEG,
     // 1 BMP), or nothing when cancelled. Tests replace it.
-    std::function<std::optional<std::pair<QString, int>>(const QStringList &filters)> askSavePath;
-    // The folder the last "Save as..." used, shared by all graph windows.
-    static QString &lastFolder();
+    PicturePathQuestion askSavePath;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

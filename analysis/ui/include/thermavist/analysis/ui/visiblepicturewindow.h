@@ -4,6 +4,7 @@
 // when the fusion settings say so, with the infrared layer blended in.
 
 #include "thermavist/analysis/fusion.h"
+#include "thermavist/analysis/ui/graphwindow.h"
 
 #include <QImage>
 #include <QString>
@@ -48,7 +49,7 @@ public:
 
     // Where "Save as..." writes: the path and the filter index (0 JPEG,
     // 1 BMP), or nothing when cancelled. A file dialog unless replaced (tests).
-    std::function<std::optional<std::pair<QString, int>>(const QStringList &filters)> askSavePath;
+    PicturePathQuestion askSavePath;
     // Shows a failure (a warning box unless replaced).
     std::function<void(const QString &text)> showMessage;
 
