@@ -501,6 +501,16 @@ private slots:
         QVERIFY(!open.window.commandState(cmd::MultiIsothermApply).checked);
         QVERIFY(open.window.runCommand(cmd::MultiIsothermApply));
         QVERIFY(open.doc().multiIsothermOn());
+
+        // Denoise shows the filtered frame; the readings keep the frame's own values.
+        const QImage noisy = open.doc().renderedPicture().toQImage();
+        const int hottest = open.doc().statistics().maxAD;
+        QVERIFY(open.window.runCommand(cmd::Denoise));
+        QVERIFY(open.window.commandState(cmd::Denoise).checked);
+        QVERIFY(open.doc().renderedPicture().toQImage() != noisy);
+        QCOMPARE(open.doc().statistics().maxAD, hottest);
+        QVERIFY(open.window.runCommand(cmd::Denoise));
+        QCOMPARE(open.doc().renderedPicture().toQImage(), noisy);
         QVERIFY(open.window.commandState(cmd::MultiIsothermApply).checked);
         QVERIFY(open.window.runCommand(cmd::MultiIsothermSetting));
         QPointer<QDialog> first = open.image->multiIsothermWindow();
