@@ -57,6 +57,13 @@ int IsothermWindowModel::clampPosition(int p) const
     return std::clamp(p, 0, std::max(span(), 0));
 }
 
+void IsothermWindowModel::setScale(int hi10, int lo10)
+{
+    m_hi10 = hi10;
+    m_lo10 = lo10;
+    select(m_selected);
+}
+
 bool IsothermWindowModel::select(int index)
 {
     if (index < -1 || index >= static_cast<int>(m_bands.size()))

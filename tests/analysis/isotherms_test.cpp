@@ -71,6 +71,21 @@ TEST(IsothermWindow, SelectDeleteAndColour)
     EXPECT_FALSE(w.slidersEnabled());
 }
 
+TEST(IsothermWindow, ANewScaleMovesTheSlidersNotTheBands)
+{
+    std::vector<IsothermBand> bands{band(0, 300, 250)};
+    IsothermWindowModel w(bands, 400, 200);
+    w.select(0);
+    w.setScale(350, 150); // the display range was narrowed and moved
+    EXPECT_EQ(w.span(), 200);
+    EXPECT_EQ(w.upperSlider(), 50);  // 350 − 300
+    EXPECT_EQ(w.lowerSlider(), 100); // 350 − 250
+    EXPECT_EQ(bands[0].upperTemp10, 300);
+    EXPECT_EQ(bands[0].lowerTemp10, 250);
+    w.moveUpperSlider(40);
+    EXPECT_EQ(bands[0].upperTemp10, 310); // read against the new scale
+}
+
 TEST(IsothermWindow, SlidersPushEachOther)
 {
     std::vector<IsothermBand> bands{band(0, 300, 250)};

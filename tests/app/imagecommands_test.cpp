@@ -497,6 +497,13 @@ private slots:
         QVERIFY(open.doc().renderedPicture().toQImage() != before);
         QVERIFY(open.window.runCommand(cmd::Isotherm)); // the same window again
         QCOMPARE(open.image->isothermWindow(), isotherms);
+        // A new display range: the sliders follow it.
+        const int span = open.doc().displayRange().upperTemp10 - open.doc().displayRange().lowerTemp10;
+        QCOMPARE(isotherms->sliderMaximum(), span);
+        tv::core::DisplayRange &range = open.doc().editDisplayRange();
+        range.upperTemp10 += 100;
+        open.doc().render();
+        QCOMPARE(isotherms->sliderMaximum(), span + 100);
 
         QVERIFY(!open.window.commandState(cmd::MultiIsothermApply).checked);
         QVERIFY(open.window.runCommand(cmd::MultiIsothermApply));

@@ -57,6 +57,13 @@ IsothermStrip::IsothermStrip(const core::COrvexMfDoc &doc, const QString &progra
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
+void IsothermStrip::setScale(int hi10, int lo10)
+{
+    m_hi10 = hi10;
+    m_lo10 = lo10;
+    update();
+}
+
 int IsothermStrip::labelWidth() const
 {
     return fontMetrics().horizontalAdvance(QStringLiteral("-000.0")) + kGap;
@@ -294,6 +301,25 @@ void IsothermWindow::showSelection()
         m_colour->setColour(bandColour(band.colour).rgb());
     }
     m_range->setText(m_model.rangeText(m_doc.unit(), !m_doc.decimalPoint()));
+}
+
+void IsothermWindow::followScale()
+{
+    const int hi10 = m_doc.displayRange().upperTemp10, lo10 = m_doc.displayRange().lowerTemp10;
+    if (hi10 == m_model.hi10() && lo10 == m_model.lo10())
+        return;
+    m_model.setScale(hi10, lo10);
+    m_strip->setScale(hi10, lo10);
+    for (QSlider *slider : {m_upper, m_lower}) {
+        const QSignalBlocker blocker(slider);
+        slider->setRange(0, std::max(m_model.span(), 0));
+    }
+    showSelection();
+}
+
+int IsothermWindow::sliderMaximum() const
+{
+    return m_upper->maximum();
 }
 
 void IsothermWindow::bandsChanged()

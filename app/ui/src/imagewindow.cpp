@@ -269,6 +269,8 @@ void ImageWindow::documentChanged(core::DocumentChange change)
         m_view->refresh();
     updateGraphs();
     followRangeInScaleLimits();
+    if (m_isotherms)
+        m_isotherms->followScale();
     if (m_visible)
         m_visible->refresh();
     emit DocumentWindow::documentChanged();

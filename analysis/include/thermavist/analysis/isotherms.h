@@ -23,6 +23,11 @@ public:
     IsothermWindowModel(std::vector<IsothermBand> &bands, int hi10, int lo10);
 
     int span() const { return m_hi10 - m_lo10; }
+    int hi10() const { return m_hi10; }
+    int lo10() const { return m_lo10; }
+    // The image's scale changed: the sliders stand for the new range; the
+    // bands keep their temperatures.
+    void setScale(int hi10, int lo10);
     // "Isotherm-%d" per band, from 0.
     QStringList listTexts() const;
 

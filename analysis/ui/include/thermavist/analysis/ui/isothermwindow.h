@@ -40,6 +40,7 @@ public:
 
     // Empty when the palette's picture is missing.
     const QImage &palettePicture() const { return m_palette; }
+    void setScale(int hi10, int lo10);
     // Where the palette is painted; its top and bottom edge stand for hi10 and lo10.
     QRect stripRect() const;
 
@@ -73,6 +74,11 @@ public:
     // Asks for the selected band's new colour, starting from its current one;
     // nullopt keeps it. A colour dialog unless replaced (tests).
     std::function<std::optional<QColor>(QColor)> pickColour;
+
+    // Follows the image's display range when it changed (the scale strip, the
+    // manual range): sliders and strip stand for the new scale.
+    void followScale();
+    int sliderMaximum() const;
 
 private:
     void addBand();
