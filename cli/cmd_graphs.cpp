@@ -26,22 +26,12 @@ namespace {
 constexpr QSize kProfilePicture{400, 250};
 constexpr QSize kHistogramPicture{300, 300};
 
-// Opens the one image a graph command reads; prints why not.
-std::shared_ptr<OpenedImage> openOne(const char *command, const Options &options)
+// The usage line of a graph command.
+std::string graphUsage(const char *command)
 {
-    if (options.files.size() != 1) {
-        std::fprintf(
-            stderr,
-            "usage: thermavist-cli %s FILE [--object NAME] [--json] [--picture OUT.png] [--unit C|F]%s\n",
-            command, std::string_view(command) == "histogram" ? " [--bars N]" : "");
-        return nullptr;
-    }
-    auto opened = openImage(options.files[0], options);
-    if (!opened.ok()) {
-        std::fprintf(stderr, "thermavist-cli: %s: %s\n", options.files[0].c_str(), opened.error().c_str());
-        return nullptr;
-    }
-    return opened.value();
+    return std::string("usage: thermavist-cli ") + command +
+           " FILE [--object NAME] [--json] [--picture OUT.png] [--unit C|F]" +
+           (std::string_view(command) == "histogram" ? " [--bars N]" : "") + "\n";
 }
 
 bool writePicture(const QImage &picture, const Options &options)
@@ -68,7 +58,7 @@ const char *unitName(core::TempUnit unit)
 
 int runProfile(const Options &options)
 {
-    const auto image = openOne("profile", options);
+    const auto image = openSingleImage(options, graphUsage("profile"));
     if (!image)
         return options.files.size() != 1 ? 2 : 1;
     core::COrvexMfDoc &doc = *image->document;
@@ -119,7 +109,7 @@ int runProfile(const Options &options)
 
 int runHistogram(const Options &options)
 {
-    const auto image = openOne("histogram", options);
+    const auto image = openSingleImage(options, graphUsage("histogram"));
     if (!image)
         return options.files.size() != 1 ? 2 : 1;
     core::COrvexMfDoc &doc = *image->document;

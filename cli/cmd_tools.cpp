@@ -20,24 +20,6 @@
 
 namespace tv::cli {
 
-namespace {
-
-std::shared_ptr<OpenedImage> openTheImage(const Options &options, const char *usage)
-{
-    if (options.files.size() != 1) {
-        std::fputs(usage, stderr);
-        return nullptr;
-    }
-    auto opened = openImage(options.files[0], options);
-    if (!opened.ok()) {
-        std::fprintf(stderr, "thermavist-cli: %s: %s\n", options.files[0].c_str(), opened.error().c_str());
-        return nullptr;
-    }
-    return opened.value();
-}
-
-} // namespace
-
 std::optional<int> dewRiskThreshold(core::COrvexMfDoc &doc, int humidity, double airCelsius)
 {
     analysis::DewPointSettings dew;
@@ -54,7 +36,7 @@ int runDewPoint(const Options &options)
         std::fputs(usage, stderr);
         return 2;
     }
-    const auto image = openTheImage(options, usage);
+    const auto image = openSingleImage(options, usage);
     if (!image)
         return options.files.size() != 1 ? 2 : 1;
     core::COrvexMfDoc &doc = *image->document;
@@ -92,7 +74,7 @@ int runFuse(const Options &options)
         std::fputs(usage, stderr);
         return 2;
     }
-    const auto image = openTheImage(options, usage);
+    const auto image = openSingleImage(options, usage);
     if (!image)
         return options.files.size() != 1 ? 2 : 1;
     core::COrvexMfDoc &doc = *image->document;

@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace tv::cli {
 
 const core::DocumentIo &documentIo()
@@ -91,6 +93,20 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
         analysis::LoadPalette(doc, *image->render, *options.palette - 1);
     analysis::recomputeAll(doc);
     return image;
+}
+
+std::shared_ptr<OpenedImage> openSingleImage(const Options &options, const std::string &usage)
+{
+    if (options.files.size() != 1) {
+        std::fputs(usage.c_str(), stderr);
+        return nullptr;
+    }
+    auto opened = openImage(options.files[0], options);
+    if (!opened.ok()) {
+        std::fprintf(stderr, "thermavist-cli: %s: %s\n", options.files[0].c_str(), opened.error().c_str());
+        return nullptr;
+    }
+    return opened.value();
 }
 
 } // namespace tv::cli

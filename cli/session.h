@@ -41,6 +41,11 @@ struct OpenedImage {
 // palette). The failure text names the reason; the file name is added by the caller.
 core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, const Options &options);
 
+// For the commands that read exactly one image: prints `usage` when the
+// files given are not one, or why the image cannot be read; null then (the
+// exit status is 2 for the first, 1 for the second).
+std::shared_ptr<OpenedImage> openSingleImage(const Options &options, const std::string &usage);
+
 // How render and export draw pictures: zoom, objects and colour bar by the options.
 analysis::PictureOptions pictureOptions(const Options &options);
 

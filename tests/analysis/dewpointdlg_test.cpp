@@ -9,25 +9,16 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include "widget_lookup.h"
+
 using namespace tv;
 using namespace tv::analysis;
 using namespace tv::analysis::ui;
 
+using tv::test::child;
+using tv::test::saveShot;
+
 namespace {
-
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-void saveShot(QWidget &widget, const char *path)
-{
-    if (qEnvironmentVariableIsSet("TV_SAVE_SHOTS"))
-        widget.grab().save(QString::fromLatin1(path));
-}
 
 void typeAirTemp(CDewPointDlg &dialog, const QString &text)
 {

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "widget_lookup.h"
+
 #include <memory>
 #include <optional>
 
@@ -31,26 +33,12 @@ using namespace tv;
 using namespace tv::analysis;
 using namespace tv::analysis::ui;
 
+using tv::test::child;
+using tv::test::saveShot;
+
 namespace {
 
 const QString kData = QStringLiteral(TV_SOURCE_DIR "/data/");
-
-template <typename T> T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child \"%s\"", name);
-    return found;
-}
-
-void saveShot(QWidget &window, const QString &path)
-{
-    if (!qEnvironmentVariableIsSet("TV_SAVE_SHOTS"))
-        return;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.grab().save(path));
-}
 
 QRgb rgbAt(const QImage &image, int x, int y)
 {

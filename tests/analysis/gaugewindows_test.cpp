@@ -26,9 +26,14 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "widget_lookup.h"
+
 using namespace tv;
 using namespace tv::analysis;
 using namespace tv::analysis::ui;
+
+using tv::test::child;
+using tv::test::saveShot;
 
 namespace {
 
@@ -36,17 +41,6 @@ using tv::test::WhenModal;
 
 const QString kProgramFolder = QStringLiteral(TV_SOURCE_DIR "/data/");
 constexpr int kPaletteNumber = 1; // green in the middle, unlike a mix of its ends
-
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QString::fromLatin1(name));
-}
-
-void saveShot(QWidget &widget, const char *path)
-{
-    if (qEnvironmentVariableIsSet("TV_SAVE_SHOTS"))
-        widget.grab().save(QString::fromLatin1(path));
-}
 
 // A 16 × 10 gradient; two of them are identical documents. The low gain
 // makes 0.1 °C span several AD levels, so that the narrowest window the

@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "widget_lookup.h"
+
 #include <memory>
 #include <optional>
 
@@ -19,17 +21,12 @@ using namespace tv;
 using namespace tv::analysis;
 using namespace tv::analysis::ui;
 
+using tv::test::child;
+using tv::test::saveShot;
+
 namespace {
 
 const QString kData = QStringLiteral(TV_SOURCE_DIR "/data/");
-
-template <typename T> T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child \"%s\"", name);
-    return found;
-}
 
 void click(QWidget *window, const char *name)
 {
@@ -48,15 +45,6 @@ core::Bgr bgrOf(const QColor &c)
 {
     return {static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.green()),
             static_cast<std::uint8_t>(c.red())};
-}
-
-void saveShot(QWidget &window, const QString &path)
-{
-    if (!qEnvironmentVariableIsSet("TV_SAVE_SHOTS"))
-        return;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.grab().save(path));
 }
 
 // A 64 × 12 gradient from about -20 °C to +25 °C, rendered through a grey

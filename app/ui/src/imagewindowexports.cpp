@@ -4,6 +4,8 @@
 
 #include "thermavist/app/ui/imagewindow.h"
 
+#include "filenames.h"
+
 #include "thermavist/analysis/memberexport.h"
 #include "thermavist/analysis/objectfactory.h"
 #include "thermavist/analysis/objectstats.h"
@@ -24,16 +26,6 @@
 #include <span>
 
 namespace tv::app::ui {
-
-namespace {
-
-// The path with `suffix` added unless it already ends with it (in any case).
-QString withSuffix(const QString &path, const QString &suffix)
-{
-    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
-}
-
-} // namespace
 
 std::optional<ImageWindow::ExportTarget>
 ImageWindow::chooseExportTarget(const QString &title, const QString &suggested, const QStringList &filters)

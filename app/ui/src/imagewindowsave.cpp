@@ -3,6 +3,8 @@
 
 #include "thermavist/app/ui/imagewindow.h"
 
+#include "filenames.h"
+
 #include "thermavist/analysis/memberexport.h"
 #include "thermavist/analysis/pictureexport.h"
 #include "thermavist/core/document.h"
@@ -35,11 +37,6 @@ private:
     core::DocumentQuestions &m_asker;
     QStringList m_messages;
 };
-
-QString withSuffix(const QString &path, const QString &suffix)
-{
-    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
-}
 
 } // namespace
 
