@@ -23,6 +23,10 @@ int runHistogram(const Options &options);
 int runMosaic(const Options &options);
 int runDewPoint(const Options &options);
 int runFuse(const Options &options);
+// Live-camera tools read their own arguments (everything after the command).
+int runCorrection(const std::vector<std::string> &args);
+int runSerial(const std::vector<std::string> &args);
+int runCameras(const std::vector<std::string> &args);
 
 // The AD at and below which condensation threatens at `humidity` % and the
 // air temperature (°C); nothing when no temperature of the image fits.

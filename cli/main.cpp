@@ -118,6 +118,12 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
 
     const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "correction")
+        return tv::cli::runCorrection(args);
+    if (command == "serial")
+        return tv::cli::runSerial(args);
+    if (command == "cameras")
+        return tv::cli::runCameras(args);
     tv::cli::Options options;
     if (const std::string error = tv::cli::parseOptions(args, options); !error.empty()) {
         std::fprintf(stderr, "thermavist-cli %s: %s\n", argv[1], error.c_str());

@@ -1,7 +1,7 @@
 // Parses arbitrary bytes as a private-profile file and checks the promises the
 // settings stores rely on: unchanged files serialize byte for byte, every key
 // found can be read, and a value written reads back after a round trip.
-#include "thermavist/app/privateprofile.h"
+#include "thermavist/core/privateprofile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    tv::app::PrivateProfile profile = tv::app::PrivateProfile::parse(bytes);
+    tv::core::PrivateProfile profile = tv::core::PrivateProfile::parse(bytes);
     if (profile.serialize() != bytes)
         std::abort();
 
@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString section = sections.isEmpty() ? QStringLiteral("Setting") : sections.front();
     const QString value = QStringLiteral("v%1").arg(size);
     if (profile.setValue(section, QStringLiteral("FuzzKey"), value)) {
-        const auto again = tv::app::PrivateProfile::parse(profile.serialize());
+        const auto again = tv::core::PrivateProfile::parse(profile.serialize());
         if (again.readString(section, QStringLiteral("FuzzKey"), {}) != value)
             std::abort();
     }
     if (!sections.isEmpty()) {
         profile.removeSection(sections.back());
-        (void)tv::app::PrivateProfile::parse(profile.serialize()).sections();
+        (void)tv::core::PrivateProfile::parse(profile.serialize()).sections();
     }
     return 0;
 }

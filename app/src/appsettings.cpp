@@ -26,7 +26,7 @@ void ProfileFile::refresh() const
     const Stamp now = stampOnDisk();
     if (now == m_stamp)
         return;
-    auto loaded = loadProfileFile(m_path);
+    auto loaded = core::loadProfileFile(m_path);
     m_readable = loaded.ok();
     if (loaded) {
         m_profile = std::move(loaded).value();
@@ -38,7 +38,7 @@ void ProfileFile::refresh() const
     m_stamp = now;
 }
 
-const PrivateProfile &ProfileFile::profile() const
+const core::PrivateProfile &ProfileFile::profile() const
 {
     refresh();
     return m_profile;
@@ -46,7 +46,7 @@ const PrivateProfile &ProfileFile::profile() const
 
 bool ProfileFile::save()
 {
-    const core::Status status = saveProfileFile(m_path, m_profile);
+    const core::Status status = core::saveProfileFile(m_path, m_profile);
     if (!status) {
         m_error = status.error();
         return false;
@@ -86,7 +86,7 @@ void AppSettings::writeString(core::Store store, const QString &section, const Q
                               const QString &value)
 {
     ProfileFile &f = file(store);
-    track(f, f.update([&](PrivateProfile &p) { return p.setValue(section, key, value); }));
+    track(f, f.update([&](core::PrivateProfile &p) { return p.setValue(section, key, value); }));
 }
 
 QString AppSettings::readText(core::Store store, const QString &section, const QString &key,
@@ -103,13 +103,13 @@ bool AppSettings::contains(core::Store store, const QString &section, const QStr
 bool AppSettings::removeKey(core::Store store, const QString &section, const QString &key)
 {
     ProfileFile &f = file(store);
-    return track(f, f.update([&](PrivateProfile &p) { return p.removeKey(section, key); }));
+    return track(f, f.update([&](core::PrivateProfile &p) { return p.removeKey(section, key); }));
 }
 
 bool AppSettings::removeSection(core::Store store, const QString &section)
 {
     ProfileFile &f = file(store);
-    return track(f, f.update([&](PrivateProfile &p) { return p.removeSection(section); }));
+    return track(f, f.update([&](core::PrivateProfile &p) { return p.removeSection(section); }));
 }
 
 QStringList AppSettings::sections(core::Store store) const
@@ -121,11 +121,11 @@ bool AppSettings::seedSettingsFile(const QString &source)
 {
     if (source.isEmpty() || QFileInfo::exists(m_file.path()))
         return false;
-    auto loaded = loadProfileFile(source);
+    auto loaded = core::loadProfileFile(source);
     if (!loaded)
         return false;
-    const PrivateProfile seed = std::move(loaded).value();
-    return track(m_file, m_file.update([&](PrivateProfile &p) {
+    const core::PrivateProfile seed = std::move(loaded).value();
+    return track(m_file, m_file.update([&](core::PrivateProfile &p) {
         p = seed;
         return true;
     }));

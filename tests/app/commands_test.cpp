@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-#include "printers.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "printers.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 

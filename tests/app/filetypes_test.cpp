@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "printers.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "printers.h"
+#include "qt_printers.h"
 
 #include "setup_fixture.h"
 

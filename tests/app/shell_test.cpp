@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "printers.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "thermavist/app/privateprofile.h"
+#include "thermavist/core/privateprofile.h"
 #include "thermavist/core/settings.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ public:
     explicit ProfileFile(QString path);
 
     const QString &path() const { return m_path; }
-    const PrivateProfile &profile() const;
+    const core::PrivateProfile &profile() const;
     // Applies `change` to the profile and saves; false when the change was
     // refused or the file could not be written (the change then holds for this
     // run only, and lastError() says why). A file that exists but cannot be
@@ -34,7 +34,7 @@ private:
     bool save();
 
     QString m_path;
-    mutable PrivateProfile m_profile;
+    mutable core::PrivateProfile m_profile;
     mutable Stamp m_stamp;
     mutable std::string m_error;
     mutable bool m_readable = true;

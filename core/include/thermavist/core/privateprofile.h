@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace tv::app {
+namespace tv::core {
 
 // An INI file with the semantics programs expect of private-profile files:
 // "[Section]" headers and "key=value" lines, looked up without regard to case,
@@ -31,7 +31,7 @@ public:
     // quotes; nothing when the section or the key is absent.
     std::optional<QString> value(const QString &section, const QString &key) const;
     QString readString(const QString &section, const QString &key, const QString &fallback) const;
-    // Leading sign and digits of the value (see core::parseProfileInt).
+    // Leading sign and digits of the value (see parseProfileInt).
     int readInt(const QString &section, const QString &key, int fallback) const;
 
     // Refuses names and values that would not read back as written (line
@@ -66,9 +66,9 @@ private:
 
 // Reads a profile file; a missing file is an empty profile, an unreadable one
 // a failure.
-core::Result<PrivateProfile> loadProfileFile(const QString &path);
+Result<PrivateProfile> loadProfileFile(const QString &path);
 // Writes through a temporary file renamed over the target, so a crash leaves
 // either the old or the new file and never half of one.
-core::Status saveProfileFile(const QString &path, const PrivateProfile &profile);
+Status saveProfileFile(const QString &path, const PrivateProfile &profile);
 
-} // namespace tv::app
+} // namespace tv::core

@@ -1,14 +1,14 @@
-#include "thermavist/app/privateprofile.h"
+#include "thermavist/core/privateprofile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "printers.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
-using tv::app::PrivateProfile;
+using tv::core::PrivateProfile;
 
 namespace {
 
@@ -141,17 +141,17 @@ TEST(ProfileFile, MissingFileIsEmptyAndSaveIsAtomic)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("sub/Thermavist.ini");
-    auto loaded = tv::app::loadProfileFile(path);
+    auto loaded = tv::core::loadProfileFile(path);
     ASSERT_TRUE(loaded.ok());
     EXPECT_TRUE(loaded->sections().isEmpty());
 
     PrivateProfile p;
     p.setValue("Setting", "KValue", "48");
-    ASSERT_TRUE(tv::app::saveProfileFile(path, p).ok());
+    ASSERT_TRUE(tv::core::saveProfileFile(path, p).ok());
     // Nothing but the file itself is left behind in the folder.
     EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"Thermavist.ini"}));
-    auto again = tv::app::loadProfileFile(path);
+    auto again = tv::core::loadProfileFile(path);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->readString("Setting", "KValue", {}), "48");
 }
@@ -165,7 +165,7 @@ TEST(ProfileFile, FailedSaveLeavesTheOriginalAlone)
     ASSERT_TRUE(QDir().mkpath(path));
     PrivateProfile p;
     p.setValue("Setting", "KValue", "48");
-    const auto status = tv::app::saveProfileFile(path, p);
+    const auto status = tv::core::saveProfileFile(path, p);
     EXPECT_FALSE(status.ok());
     EXPECT_FALSE(status.error().empty());
     EXPECT_TRUE(QFileInfo(path).isDir());
@@ -175,5 +175,5 @@ TEST(ProfileFile, FailedSaveLeavesTheOriginalAlone)
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(tv::app::saveProfileFile(dir.filePath("file/Thermavist.ini"), p).ok());
+    EXPECT_FALSE(tv::core::saveProfileFile(dir.filePath("file/Thermavist.ini"), p).ok());
 }

@@ -1,4 +1,4 @@
-#include "thermavist/app/privateprofile.h"
+#include "thermavist/core/privateprofile.h"
 
 #include "thermavist/core/atomicfile.h"
 #include "thermavist/core/settings.h"
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace tv::app {
+namespace tv::core {
 
 namespace {
 
@@ -136,7 +136,7 @@ QString PrivateProfile::readString(const QString &section, const QString &key, c
 int PrivateProfile::readInt(const QString &section, const QString &key, int fallback) const
 {
     const auto v = value(section, key);
-    return v ? core::parseProfileInt(*v) : fallback;
+    return v ? parseProfileInt(*v) : fallback;
 }
 
 QByteArray PrivateProfile::newline() const
@@ -238,30 +238,28 @@ QStringList PrivateProfile::keys(const QString &section) const
     return names;
 }
 
-core::Result<PrivateProfile> loadProfileFile(const QString &path)
+Result<PrivateProfile> loadProfileFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
         return PrivateProfile{};
     if (!file.open(QIODevice::ReadOnly))
-        return core::Result<PrivateProfile>::failure("cannot read " + path.toStdString() + ": " +
-                                                     file.errorString().toStdString());
+        return Result<PrivateProfile>::failure("cannot read " + path.toStdString() + ": " +
+                                               file.errorString().toStdString());
     if (file.size() > kMaxFileSize)
-        return core::Result<PrivateProfile>::failure(path.toStdString() +
-                                                     " is too large for a settings file");
+        return Result<PrivateProfile>::failure(path.toStdString() + " is too large for a settings file");
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (bytes.size() > kMaxFileSize)
-        return core::Result<PrivateProfile>::failure(path.toStdString() +
-                                                     " is too large for a settings file");
+        return Result<PrivateProfile>::failure(path.toStdString() + " is too large for a settings file");
     return PrivateProfile::parse(bytes);
 }
 
-core::Status saveProfileFile(const QString &path, const PrivateProfile &profile)
+Status saveProfileFile(const QString &path, const PrivateProfile &profile)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        return core::Status::failure("cannot create the folder of " + path.toStdString());
-    return core::writeFileAtomically(path, profile.serialize());
+        return Status::failure("cannot create the folder of " + path.toStdString());
+    return writeFileAtomically(path, profile.serialize());
 }
 
-} // namespace tv::app
+} // namespace tv::core

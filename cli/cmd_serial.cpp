@@ -1,0 +1,14 @@
+// Placeholder until the command lands; replaced whole by its implementation.
+#include "commands.h"
+
+#include <cstdio>
+
+namespace tv::cli {
+
+int runSerial(const std::vector<std::string> &)
+{
+    std::fputs("thermavist-cli serial: not built yet\n", stderr);
+    return 2;
+}
+
+} // namespace tv::cli
