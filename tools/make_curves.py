@@ -90,6 +90,14 @@ CURVES = [
     ("QB201S/201_D3_100mm.dat", 0, 400),
     ("QB201S/201_D3_150mm.dat", 0, 400),
 ]
+# Live cameras keep their curves in their model folders, one per measuring range.
+for folder in ("QA103", "QA101", "QA104", "QA105", "RV8"):
+    CURVES += [
+        (folder + "/irCur1.dat", -20, 150),
+        (folder + "/irCur2.dat", 0, 500),
+        (folder + "/irCur3.dat", 200, 1000),
+        (folder + "/irCur4.dat", 300, 1500),
+    ]
 for folder in ("QB202S", "QB202"):
     CURVES += [
         (folder + "/202_D1(-20 to 125).dat", -20, 125),
