@@ -27,7 +27,8 @@ QA104 = [
                  ("Correction_X1", 0), ("WaitFrameCount", 20), ("WaitKMFrame", 10), ("DriveID", 0)]),
 ]
 FILES["QA104/QA104-Set.ini"] = QA104
-FILES["QA105/QA104-Set.ini"] = QA104
+# A QA105's two links are numbered 1 and 2: the first matching USB device is link 1.
+FILES["QA105/QA104-Set.ini"] = QA104 + [("USB", [("FirstLinkIndex", 1)])]
 
 
 def text_of(sections):

@@ -19,7 +19,7 @@ constexpr CameraModel kModels[] = {
     {"RV8", 7, Usb, 0, "Ezusb-0", 384, 288, "RV8", 8192, false, 0.0, 55808, false},
     {"QA101", 8, Ieee1394, 242, "", 320, 240, "QA101", 4096, false, 0.0, 0, false},
     {"QA104", 9, Usb, 0, "Ezusb-0", 320, 240, "QA104", 0, false, 0.0, 131072, false},
-    {"QA105", 9, Usb, 0, "Ezusb-1", 384, 288, "QA105", 0, false, 0.0, 131072, false},
+    {"QA105", 9, Usb, 0, "Ezusb-1 or Ezusb-2", 384, 288, "QA105", 0, false, 0.0, 131072, false},
     {"R8", 10, Usb, 0, "r8_usb", 160, 120, "", 20480, true, 3.0, 40960, false},
     {"S3", 11, Usb, 0, "r8_usb", 160, 120, "", 61440, true, 3.0, 40960, false},
     {"D9", 12, Usb, 0, "r8_usb", 384, 288, "", 61440, true, 1.0, 112640, false},

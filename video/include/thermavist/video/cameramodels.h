@@ -25,7 +25,7 @@ struct CameraModel {
     int deviceKind = 0;
     CameraLinkKind link = CameraLinkKind::Usb;
     int isoParameter = 0;      // 1394 set-up parameter (257 or 242); 0 for other links
-    std::string_view linkName; // USB link name ("Ezusb-0", "r8_usb"); QA105 picks 1 or 2
+    std::string_view linkName; // USB link name ("Ezusb-0", "r8_usb"); a QA105 uses one of two
     int width = 0;
     int height = 0;
     std::string_view folder; // model folder in the application folder; empty: none
