@@ -19,7 +19,8 @@ foreach(ts IN LISTS TS)
   endif()
   execute_process(COMMAND "${LRELEASE}" "${copy}" -qm "${WORK}/${language}.qm"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0 OR NOT out MATCHES " 0 unfinished")
+  # New texts without any translation are "untranslated", not "unfinished".
+  if(NOT status EQUAL 0 OR NOT out MATCHES " 0 unfinished" OR out MATCHES "untranslated")
     message(FATAL_ERROR "${ts} lacks translations (run the update_translations target and translate):\n${out}${err}")
   endif()
 endforeach()

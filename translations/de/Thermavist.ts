@@ -935,6 +935,13 @@
     </message>
 </context>
 <context>
+    <name>SerialCommands</name>
+    <message>
+        <source>The system switched to measuring range %1.</source>
+        <translation>Das System hat in den Messbereich %1 umgeschaltet.</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>Did you know...</source>
@@ -1211,6 +1218,18 @@ xls
     <message>
         <source>RV9 device cannot be opened. Please check if it is connected!</source>
         <translation>Das Gerät RV9 kann nicht geöffnet werden. Bitte prüfen Sie, ob es angeschlossen ist!</translation>
+    </message>
+    <message>
+        <source>Open the device Error,please check the cable. </source>
+        <translation>Fehler beim Öffnen des Geräts, bitte prüfen Sie das Kabel. </translation>
+    </message>
+    <message>
+        <source>F2 [Calibrate]  F3 [Near Focus]  F4 [Far Focus]</source>
+        <translation>F2 [Kalibrieren]  F3 [Nahfokus]  F4 [Fernfokus]</translation>
+    </message>
+    <message>
+        <source>F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]</source>
+        <translation>F5 [Steuerung] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]</translation>
     </message>
 </context>
 <context>
@@ -2472,6 +2491,43 @@ Minimum: %4</translation>
     <message>
         <source>The voice note could not be played.</source>
         <translation>Die Sprachnotiz konnte nicht abgespielt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::CSerialCtrl</name>
+    <message>
+        <source>Port %1 is not one of 1 to %2</source>
+        <translation>Schnittstelle %1 liegt nicht zwischen 1 und %2</translation>
+    </message>
+    <message>
+        <source>A write buffer of %1 bytes is not between 1 and %2</source>
+        <translation>Ein Schreibpuffer von %1 Byte liegt nicht zwischen 1 und %2</translation>
+    </message>
+    <message>
+        <source>The port cannot be opened</source>
+        <translation>Die Schnittstelle kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CLoadCurveDlg</name>
+    <message>
+        <source>Load Curve</source>
+        <translation>Kurve laden</translation>
+    </message>
+    <message>
+        <source>Select another curve</source>
+        <translation>Wählen Sie eine andere Kurve</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CSelectDeviceDlg</name>
+    <message>
+        <source>Select Device Type</source>
+        <translation>Gerätetyp auswählen</translation>
+    </message>
+    <message>
+        <source>Please select the thermal image device type:</source>
+        <translation>Bitte wählen Sie den Typ der Wärmebildkamera:</translation>
     </message>
 </context>
 </TS>

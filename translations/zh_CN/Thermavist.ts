@@ -935,6 +935,13 @@
     </message>
 </context>
 <context>
+    <name>SerialCommands</name>
+    <message>
+        <source>The system switched to measuring range %1.</source>
+        <translation>系统已切换到测量范围 %1。</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>Did you know...</source>
@@ -1211,6 +1218,18 @@ xls
     <message>
         <source>RV9 device cannot be opened. Please check if it is connected!</source>
         <translation>无法打开 RV9 设备。请检查设备是否已连接！</translation>
+    </message>
+    <message>
+        <source>Open the device Error,please check the cable. </source>
+        <translation>打开设备出错，请检查连接线。</translation>
+    </message>
+    <message>
+        <source>F2 [Calibrate]  F3 [Near Focus]  F4 [Far Focus]</source>
+        <translation>F2 [校准]  F3 [近焦]  F4 [远焦]</translation>
+    </message>
+    <message>
+        <source>F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]</source>
+        <translation>F5 [控制] F6 [滤镜 1] F7 [滤镜 2] F8 [滤镜 3]</translation>
     </message>
 </context>
 <context>
@@ -2472,6 +2491,43 @@ Minimum: %4</source>
     <message>
         <source>The voice note could not be played.</source>
         <translation>无法播放语音注释。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::CSerialCtrl</name>
+    <message>
+        <source>Port %1 is not one of 1 to %2</source>
+        <translation>端口 %1 不在 1 到 %2 之间</translation>
+    </message>
+    <message>
+        <source>A write buffer of %1 bytes is not between 1 and %2</source>
+        <translation>%1 字节的写缓冲区不在 1 到 %2 之间</translation>
+    </message>
+    <message>
+        <source>The port cannot be opened</source>
+        <translation>无法打开端口</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CLoadCurveDlg</name>
+    <message>
+        <source>Load Curve</source>
+        <translation>加载曲线</translation>
+    </message>
+    <message>
+        <source>Select another curve</source>
+        <translation>选择另一条曲线</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CSelectDeviceDlg</name>
+    <message>
+        <source>Select Device Type</source>
+        <translation>选择设备类型</translation>
+    </message>
+    <message>
+        <source>Please select the thermal image device type:</source>
+        <translation>请选择热像设备类型：</translation>
     </message>
 </context>
 </TS>
