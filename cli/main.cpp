@@ -52,6 +52,21 @@ Commands:
   fuse FILE -o OUT.png  the visible picture with the infrared layer blended in
                         (--blend 0-255, --zoom, --angle, --at X,Y, --low and
                         --high the AD band as fractions of the span)
+  correction calibrate --size WxH --low L.raw [--low ...] --high H.raw [--high ...] -o FOLDER
+                        pixel-correction tables (L.dat, K_VC.dat, BadList_VC.raw)
+                        from averaged reference frames (raw, or L.dat/H.dat text)
+  correction apply FOLDER --size WxH FRAME.raw... -o OUT
+                        offset, gain and bad-pixel correction of raw frames
+  correction report FOLDER --size WxH [-o bad.txt]
+                        the bad-pixel report of a camera folder
+  serial --port DEVICE (--send TEXT | --block HEX) [--baud N] [--listen MS]
+                        send one command to a serial-controlled camera: TEXT as
+                        a framed command block, or HEX bytes as they are
+                        ("FF FF 04 4B 30 31 4E"); DEVICE is a path or a port
+                        number 1-4; prints the bytes sent, and with --listen
+                        what came back within MS milliseconds, as hex
+  cameras [--json]      the camera models a live window opens, the names of
+                        the device selection, and the links this machine has
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
