@@ -1,12 +1,14 @@
 #include "thermavist/core/correctiontables.h"
 
 #include "thermavist/core/atomicfile.h"
+#include "thermavist/core/textlines.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace tv::core {
 
@@ -109,26 +111,16 @@ std::uint32_t parseTableLine(std::string_view line)
 std::size_t parseTableText(std::string_view text, std::span<std::int32_t> values)
 {
     std::size_t count = 0;
-    std::size_t pos = text.find('\n'); // the header line carries nothing
-    if (pos == std::string_view::npos)
-        return 0;
-    ++pos;
-    while (pos < text.size() && count < values.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        // Files that went through a Windows editor end their lines with "\r\n".
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
+    bool header = true; // the first line carries nothing
+    forEachLine(text, [&](std::string_view line) {
+        if (std::exchange(header, false) || line.empty())
+            return count < values.size();
         const std::uint32_t word = parseTableLine(line);
         values[count++] = static_cast<std::int16_t>(word & 0xFFFFu);
         if (count < values.size())
             values[count++] = static_cast<std::int16_t>(word >> 16);
-    }
+        return count < values.size();
+    });
     return count;
 }
 

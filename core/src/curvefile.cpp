@@ -1,5 +1,7 @@
 #include "thermavist/core/curvefile.h"
 
+#include "thermavist/core/textlines.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -42,17 +44,9 @@ std::int16_t readEntry(std::string_view field)
 std::size_t parseCurveText(std::string_view text, std::span<std::int16_t> curve)
 {
     std::size_t count = 0;
-    std::size_t pos = 0;
-    while (pos < text.size() && count < curve.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    forEachLine(text, [&](std::string_view line) {
         if (line.empty() || line.front() == '#')
-            continue;
+            return count < curve.size();
         while (count < curve.size()) {
             const std::size_t comma = line.find(',');
             if (comma == std::string_view::npos || comma == 0)
@@ -60,7 +54,8 @@ std::size_t parseCurveText(std::string_view text, std::span<std::int16_t> curve)
             curve[count++] = readEntry(line.substr(0, comma));
             line.remove_prefix(comma + 1);
         }
-    }
+        return count < curve.size();
+    });
     return count;
 }
 

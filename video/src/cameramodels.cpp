@@ -1,6 +1,7 @@
 #include "thermavist/video/cameramodels.h"
 
 #include "thermavist/core/stringtable.h"
+#include "thermavist/core/textlines.h"
 
 #include <algorithm>
 
@@ -99,16 +100,11 @@ QString keyHelpFor(std::string_view code)
 std::size_t countCurveTableEntries(std::string_view text)
 {
     std::size_t entries = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        entries += std::size_t(std::count(line.begin(), line.end(), ','));
-    }
+    core::forEachLine(text, [&](std::string_view line) {
+        if (!line.empty() && line.front() != '#')
+            entries += std::size_t(std::count(line.begin(), line.end(), ','));
+        return true;
+    });
     return entries;
 }
 
