@@ -9,7 +9,11 @@
 #include "thermavist/analysis/memberexport.h"
 #include "thermavist/analysis/objectstats.h"
 #include "thermavist/analysis/pictureexport.h"
+#include "thermavist/core/atomicfile.h"
+#include "thermavist/formats/bytewriter.h"
 #include "thermavist/formats/dataexport.h"
+#include "thermavist/video/irvplayer.h"
+#include "thermavist/video/irvtoavi.h"
 
 #include <QFile>
 #include <QStringList>
@@ -159,6 +163,40 @@ core::Status exportOne(Kind kind, OpenedImage &image, const QString &target, con
     return core::Status::failure("unknown export");
 }
 
+// --frame all: every frame's values of a recording as NAME-fNNNN.raw.
+FileResult exportAllFrames(const std::string &file, const Options &options)
+{
+    if (!isRecording(file))
+        return FileResult{false, {}, "--frame all applies to recordings (.irv) only"};
+    const QString path = QString::fromStdString(file);
+    video::IrvPlayer player(path);
+    if (!player.Open()) {
+        const std::string prefix = file + ": ";
+        const std::string &error = player.error();
+        return FileResult{false, {}, error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error};
+    }
+    const std::string model = player.GetModelCode().toStdString();
+    const video::IrvFrameSize size = video::irvAviFrameSize(model);
+    std::vector<std::int16_t> values(std::size_t(size.width) * std::size_t(size.height));
+    std::string written;
+    for (std::int64_t i = 0; i < player.frameCount(); ++i) {
+        const QString name = baseName(file) + QStringLiteral("-f%1.raw").arg(i, 4, 10, QLatin1Char('0'));
+        auto target = outputTarget(file, options, name, false);
+        if (!target.ok())
+            return FileResult{false, written, target.error()};
+        const std::uint8_t *record = player.readRecord(i);
+        if (!record)
+            return FileResult{false, written, "frame " + std::to_string(i) + " cannot be read"};
+        video::irvFrameValues(model, {record, player.recordSize()}, size.width, size.height, values);
+        formats::ByteWriter bytes;
+        bytes.i16leArray(values);
+        if (const core::Status status = core::writeFileAtomically(target.value(), bytes.take()); !status.ok())
+            return FileResult{false, written, status.error()};
+        written += (written.empty() ? "" : "\n") + file + " -> " + target.value().toStdString();
+    }
+    return FileResult{true, written, {}};
+}
+
 } // namespace
 
 int runExport(const Options &options)
@@ -179,9 +217,17 @@ int runExport(const Options &options)
         std::fputs("thermavist-cli export: the object-* kinds need --object NAME\n", stderr);
         return 2;
     }
+    if (options.allFrames && (kinds->size() != 1 || kinds->front().kind != Kind::Raw)) {
+        std::fputs("thermavist-cli export: --frame all writes --format raw only; give one frame number for "
+                   "the other kinds\n",
+                   stderr);
+        return 2;
+    }
     const QString objectPart = QLatin1Char('-') + QString::fromStdString(options.object);
     const bool oneOutputInAll = options.files.size() == 1 && kinds->size() == 1;
     const auto results = runBatch(options.files, options.jobs, [&](const std::string &file) {
+        if (options.allFrames)
+            return exportAllFrames(file, options);
         std::vector<QString> targets;
         for (const KindInfo &info : *kinds) {
             const QString name = baseName(file) + (isObjectKind(info.kind) ? objectPart : QString()) +

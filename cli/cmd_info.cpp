@@ -100,9 +100,9 @@ QJsonObject infoJson(const std::string &file, const OpenedImage &image)
     for (const auto &object : doc.objects())
         objects.append(objectJson(image, *object));
     const core::FileVersion v = doc.fileVersion();
-    return {
+    QJsonObject info{
         {"file", QString::fromStdString(file)},
-        {"format", doc.fileFormat()},
+        {"format", image.recording ? QStringLiteral("IRV") : doc.fileFormat()},
         {"model", QString::fromUtf8(h.model().data(), qsizetype(h.model().size()))},
         {"modelType", static_cast<int>(doc.modelType())},
         {"width", doc.width()},
@@ -126,6 +126,11 @@ QJsonObject infoJson(const std::string &file, const OpenedImage &image)
         {"hasVisible", doc.hasPicture()},
         {"checksum", checksumName(doc.checksumState())},
     };
+    if (image.recording) {
+        info["frame"] = image.recording->index;
+        info["frames"] = image.recording->count;
+    }
+    return info;
 }
 
 std::string infoText(const QJsonObject &info)
@@ -137,6 +142,10 @@ std::string infoText(const QJsonObject &info)
     const QJsonObject range = info["displayRange"].toObject();
     QString text;
     text += QStringLiteral("%1\n").arg(info["file"].toString());
+    if (info.contains("frame"))
+        text += QStringLiteral("  recording   frame %1 of %2 (counted from 0)\n")
+                    .arg(info["frame"].toInteger())
+                    .arg(info["frames"].toInteger());
     text += QStringLiteral("  format      %1 %2, model %3 (type %4), %5 x %6\n")
                 .arg(info["format"].toString(), info["version"].toString(), info["model"].toString())
                 .arg(info["modelType"].toInt())

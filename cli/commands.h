@@ -27,6 +27,11 @@ int runFuse(const Options &options);
 int runCorrection(const std::vector<std::string> &args);
 int runSerial(const std::vector<std::string> &args);
 int runCameras(const std::vector<std::string> &args);
+// irv: the recording tools, one function per subcommand (irv info, irv avi).
+int runIrv(const std::vector<std::string> &args);
+int runIrvInfo(const std::vector<std::string> &args);
+// irv avi: recordings as AVI films (the irv command hands over what follows "avi").
+int runIrvAvi(const std::vector<std::string> &args);
 
 // The AD at and below which condensation threatens at `humidity` % and the
 // air temperature (°C); nothing when no temperature of the image fits.

@@ -70,6 +70,12 @@ Commands:
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
+                        including irv-qa102 ... irv-rv9: short IRV recordings
+                        of a moving scene, one per camera model code
+  irv info FILE... [--json]
+                        what IRV recordings (and RV9 AVI films) hold: model,
+                        frame size and count, duration, rate, start and end,
+                        record layout, extras, table values, missing frames
 
 Options:
   --json                machine-readable output (info, temp, profile, histogram)
@@ -139,6 +145,8 @@ int main(int argc, char *argv[])
         return tv::cli::runSerial(args);
     if (command == "cameras")
         return tv::cli::runCameras(args);
+    if (command == "irv")
+        return tv::cli::runIrv(args);
     tv::cli::Options options;
     if (const std::string error = tv::cli::parseOptions(args, options); !error.empty()) {
         std::fprintf(stderr, "thermavist-cli %s: %s\n", argv[1], error.c_str());

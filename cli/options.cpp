@@ -126,6 +126,14 @@ std::string parseOptions(const std::vector<std::string> &args, Options &options)
         } else if (arg == "--picture") {
             if (!value(options.picture) || options.picture.empty())
                 return "--picture needs a file name";
+        } else if (arg == "--frame") {
+            long long n = 0;
+            const bool all = value(v) && v == "all";
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (!all && (v.empty() || error != std::errc() || end != v.data() + v.size() || n < 0))
+                return "--frame takes a frame number from 0, or all";
+            options.allFrames = all;
+            options.frame = all ? 0 : n;
         } else if (arg == "-j" || arg == "--jobs") {
             if (!value(v) || !parseInt(v, options.jobs) || options.jobs < 1)
                 return "--jobs takes a positive number";

@@ -36,6 +36,9 @@ struct Options {
     bool colourBar = false;
     bool decimalComma = false; // spreadsheet temperatures with "," instead of "."
     int jobs = 0;              // 0: one per core
+    // Recordings (IRV): the frame read as an image, from 0; allFrames: every frame (export raw).
+    std::optional<long long> frame;
+    bool allFrames = false;
 };
 
 // Parses the arguments after the subcommand. Returns an error text, or an

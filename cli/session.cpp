@@ -6,11 +6,15 @@
 #include "thermavist/core/programfolder.h"
 #include "thermavist/core/units.h"
 #include "thermavist/formats/documentformats.h"
+#include "thermavist/video/cameraopen.h"
+#include "thermavist/video/irvplayer.h"
+#include "thermavist/video/irvtoavi.h"
 
 #include <QCoreApplication>
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tv::cli {
@@ -50,6 +54,68 @@ analysis::PictureOptions pictureOptions(const Options &options)
     return picture;
 }
 
+bool isRecording(const std::string &path)
+{
+    return QFileInfo(QString::fromStdString(path))
+               .suffix()
+               .compare(QLatin1String("irv"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// One frame of a recording as a still image: the values the conversion to AVI
+// takes, the camera model's settings and curve (or the recorded table), the video palette.
+core::Status openRecordingFrame(const QString &file, long long index, OpenedImage &image)
+{
+    video::IrvPlayer player(file);
+    if (!player.Open()) {
+        // The caller names the file.
+        const std::string prefix = file.toStdString() + ": ";
+        const std::string &error = player.error();
+        return core::Status::failure(error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
+    }
+    if (index >= player.frameCount())
+        return core::Status::failure("the recording holds " + std::to_string(player.frameCount()) +
+                                     " frames (--frame 0 to " + std::to_string(player.frameCount() - 1) +
+                                     ")");
+    const QByteArray code = player.GetModelCode().toLatin1();
+    const video::CameraModel *model = video::findCameraModel({code.constData(), std::size_t(code.size())});
+    if (!model)
+        return core::Status::failure("recordings of " + code.toStdString() + " cannot be read");
+    const video::CameraSetup setup =
+        video::setUpCameraModel(*model, core::programFolder(), image.settings, player.curveIndex());
+    const std::uint8_t *record = player.readRecord(index);
+    if (!record)
+        return core::Status::failure("frame " + std::to_string(index) + " cannot be read");
+    std::vector<std::int16_t> values =
+        video::irvFrameValues(model->code, {record, player.recordSize()}, model->width, model->height);
+
+    core::FrameHeader header = setup.header;
+    if (model->tableFromCamera) {
+        // The camera's table as recorded beside the frames.
+        const auto table = player.table();
+        header.CalibrationCurve.assign(table.begin(), table.end());
+        header.curveCount = std::uint16_t(std::min<std::size_t>(table.size(), 65535));
+        header.tableIndex = 0;
+        header.subCurveLength = model->code == "R8" && table.size() == 4096 ? 4096 : 0;
+    }
+    std::copy_n(player.header().startTime.begin(),
+                std::min(header.captureTime.size(), player.header().startTime.size()),
+                header.captureTime.begin());
+    header.captureTime.back() = 0;
+    header.paletteIndex = std::uint16_t(setup.palette - 1);
+
+    core::COrvexMfDoc &doc = *image.document;
+    doc.setHeader(header);
+    if (!doc.setPixels(std::move(values), setup.converter->kind()) || !doc.finishLoad())
+        return core::Status::failure("frame " + std::to_string(index) + " cannot be converted");
+    doc.setPath(file);
+    image.recording = OpenedImage::RecordingFrame{index, player.frameCount()};
+    return {};
+}
+
+} // namespace
+
 core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, const Options &options)
 {
     using R = core::Result<std::shared_ptr<OpenedImage>>;
@@ -59,6 +125,10 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
         return R::failure("no such file");
     if (!info.isFile() || !info.isReadable())
         return R::failure("not a readable file");
+    if (options.frame && !isRecording(path))
+        return R::failure("--frame applies to recordings (.irv) only");
+    if (options.allFrames)
+        return R::failure("--frame all is for export --format raw; give one frame number");
 
     auto image = std::make_shared<OpenedImage>();
     // RAW files of an unknown size cannot be asked about here.
@@ -70,7 +140,11 @@ core::Result<std::shared_ptr<OpenedImage>> openImage(const std::string &path, co
     image->render = std::make_shared<analysis::ImageRenderState>(core::programFolder());
     analysis::InstallRenderer(doc, image->render);
     analysis::installAnalysis(doc);
-    if (!doc.OnOpenDocument(file, QString::fromStdString(options.readAs))) {
+    if (isRecording(path)) {
+        if (const core::Status status = openRecordingFrame(file, options.frame.value_or(0), *image);
+            !status.ok())
+            return R::failure(status.error());
+    } else if (!doc.OnOpenDocument(file, QString::fromStdString(options.readAs))) {
         const QStringList &messages = image->answers.messages();
         std::string reason =
             messages.isEmpty() ? "not a thermal image this program can read" : messages.last().toStdString();

@@ -9,6 +9,7 @@
 #include "thermavist/core/units.h"
 
 #include <memory>
+#include <optional>
 
 namespace tv::analysis {
 class ImageRenderState;
@@ -28,6 +29,12 @@ struct OpenedImage {
     core::AutoAnswers answers;
     std::shared_ptr<analysis::ImageRenderState> render;
     std::unique_ptr<core::COrvexMfDoc> document;
+    // For a frame of a recording: which one, of how many.
+    struct RecordingFrame {
+        long long index = 0;
+        long long count = 0;
+    };
+    std::optional<RecordingFrame> recording;
 
     // The unit values are shown in: the option, else the document's.
     core::TempUnit unit() const;
@@ -36,6 +43,9 @@ struct OpenedImage {
     // A temperature in °C in the display unit.
     double shown(double celsius) const;
 };
+
+// Whether a file is a recording (IRV) rather than an image.
+bool isRecording(const std::string &path);
 
 // Opens a file and applies the options that change the image (unit, emissivity,
 // palette). The failure text names the reason; the file name is added by the caller.

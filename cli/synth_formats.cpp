@@ -20,34 +20,40 @@ int layout(CameraLayout l)
 const std::vector<SynthKind> &synthKinds()
 {
     using F = SynthFamily;
-    static const std::vector<SynthKind> kinds{
-        {"iri", "IRI", "IRI version 1.3, as the program saves", F::Iri, 13},
-        {"iri-0.1", "IRI", "IRI version 0.1: legacy header, 16-bit values", F::Iri, 1},
-        {"iri-0.2", "IRI", "IRI version 0.2: legacy header, 14-bit values", F::Iri, 2},
-        {"iri-1.0", "IRI", "IRI version 1.0: legacy header with filler, 16-bit values, no objects", F::Iri,
-         10},
-        {"iri-1.1", "IRI", "IRI version 1.1: legacy header, 16-bit values", F::Iri, 11},
-        {"iri-1.2", "IRI", "IRI version 1.2: legacy header, 14-bit values", F::Iri, 12},
-        {"iri-2.0", "IRI", "IRI version 2.0: variable header", F::Iri, 20},
-        {"img-qb201", "IMG", "QB201 IMG with voice", F::Img, int(ImgVariant::QB201)},
-        {"img-qb202", "IMG", "QB202 IMG with voice", F::Img, int(ImgVariant::QB202)},
-        {"img-qb202n", "IMG", "QB202-N IMG: 10 extra rows", F::Img, int(ImgVariant::QB202N)},
-        {"img-qb202plus", "IMG", "QB202 Plus IMG with visible picture", F::Img, int(ImgVariant::QB202Plus)},
-        {"jpg-r8-1", "JPG", "R8 camera JPEG, variant 1 (4096-entry curve)", F::CameraJpeg,
-         layout(CameraLayout::R8v1)},
-        {"jpg-r8-2", "JPG", "R8 camera JPEG, variant 2", F::CameraJpeg, layout(CameraLayout::R8v2)},
-        {"jpg-r8-3", "JPG", "R8 camera JPEG, variant 3", F::CameraJpeg, layout(CameraLayout::R8v3)},
-        {"jpg-s3", "JPG", "S3 camera JPEG", F::CameraJpeg, layout(CameraLayout::S3)},
-        {"jpg-d9-1", "JPG", "D9 camera JPEG, variant 1", F::CameraJpeg, layout(CameraLayout::D9v1)},
-        {"jpg-d9-2", "JPG", "D9 camera JPEG, variant 2", F::CameraJpeg, layout(CameraLayout::D9v2)},
-        {"jpg-rv9", "JPG", "RV9 camera JPEG with voice and visible companion picture", F::CameraJpeg,
-         layout(CameraLayout::RV9)},
-        {"jpg-rv8-a", "JPG", "RV8 camera JPEG, layout A, with voice", F::CameraJpeg,
-         layout(CameraLayout::RV8A)},
-        {"jpg-rv8-b", "JPG", "RV8 camera JPEG, layout B, with voice", F::CameraJpeg,
-         layout(CameraLayout::RV8B)},
-        {"raw", "RAW", "bare AD values, 320 x 240 (no calibration)", F::Raw, 0},
-    };
+    static const std::vector<SynthKind> kinds = [] {
+        std::vector<SynthKind> all{
+            {"iri", "IRI", "IRI version 1.3, as the program saves", F::Iri, 13},
+            {"iri-0.1", "IRI", "IRI version 0.1: legacy header, 16-bit values", F::Iri, 1},
+            {"iri-0.2", "IRI", "IRI version 0.2: legacy header, 14-bit values", F::Iri, 2},
+            {"iri-1.0", "IRI", "IRI version 1.0: legacy header with filler, 16-bit values, no objects",
+             F::Iri, 10},
+            {"iri-1.1", "IRI", "IRI version 1.1: legacy header, 16-bit values", F::Iri, 11},
+            {"iri-1.2", "IRI", "IRI version 1.2: legacy header, 14-bit values", F::Iri, 12},
+            {"iri-2.0", "IRI", "IRI version 2.0: variable header", F::Iri, 20},
+            {"img-qb201", "IMG", "QB201 IMG with voice", F::Img, int(ImgVariant::QB201)},
+            {"img-qb202", "IMG", "QB202 IMG with voice", F::Img, int(ImgVariant::QB202)},
+            {"img-qb202n", "IMG", "QB202-N IMG: 10 extra rows", F::Img, int(ImgVariant::QB202N)},
+            {"img-qb202plus", "IMG", "QB202 Plus IMG with visible picture", F::Img,
+             int(ImgVariant::QB202Plus)},
+            {"jpg-r8-1", "JPG", "R8 camera JPEG, variant 1 (4096-entry curve)", F::CameraJpeg,
+             layout(CameraLayout::R8v1)},
+            {"jpg-r8-2", "JPG", "R8 camera JPEG, variant 2", F::CameraJpeg, layout(CameraLayout::R8v2)},
+            {"jpg-r8-3", "JPG", "R8 camera JPEG, variant 3", F::CameraJpeg, layout(CameraLayout::R8v3)},
+            {"jpg-s3", "JPG", "S3 camera JPEG", F::CameraJpeg, layout(CameraLayout::S3)},
+            {"jpg-d9-1", "JPG", "D9 camera JPEG, variant 1", F::CameraJpeg, layout(CameraLayout::D9v1)},
+            {"jpg-d9-2", "JPG", "D9 camera JPEG, variant 2", F::CameraJpeg, layout(CameraLayout::D9v2)},
+            {"jpg-rv9", "JPG", "RV9 camera JPEG with voice and visible companion picture", F::CameraJpeg,
+             layout(CameraLayout::RV9)},
+            {"jpg-rv8-a", "JPG", "RV8 camera JPEG, layout A, with voice", F::CameraJpeg,
+             layout(CameraLayout::RV8A)},
+            {"jpg-rv8-b", "JPG", "RV8 camera JPEG, layout B, with voice", F::CameraJpeg,
+             layout(CameraLayout::RV8B)},
+            {"raw", "RAW", "bare AD values, 320 x 240 (no calibration)", F::Raw, 0},
+        };
+        const std::vector<SynthKind> irv = irvSynthKinds();
+        all.insert(all.end(), irv.begin(), irv.end());
+        return all;
+    }();
     return kinds;
 }
 
@@ -55,9 +61,13 @@ core::Result<std::vector<const SynthKind *>> parseSynthKinds(std::string_view li
 {
     using R = core::Result<std::vector<const SynthKind *>>;
     std::vector<const SynthKind *> chosen;
-    if (list == "all") {
-        for (const SynthKind &kind : synthKinds())
-            chosen.push_back(&kind);
+    // Recordings are not images: "all" keeps meaning every still-image kind.
+    if (list == "all" || list == "irv-all") {
+        const bool recordings = list == "irv-all";
+        for (const SynthKind &kind : synthKinds()) {
+            if ((kind.family == SynthFamily::Irv) == recordings)
+                chosen.push_back(&kind);
+        }
         return chosen;
     }
     std::size_t start = 0;
@@ -137,6 +147,7 @@ core::Result<std::vector<SynthFile>> synthesize(const Scene &scene, const SynthK
     case SynthFamily::Img: return single(synthImg(scene, ImgVariant(kind.variant), programFolder));
     case SynthFamily::CameraJpeg: return synthCameraJpeg(scene, CameraLayout(kind.variant), name);
     case SynthFamily::Raw: return single(synthRaw(scene));
+    case SynthFamily::Irv: return synthIrv(scene, kind.variant, name);
     }
     return R::failure("unknown format");
 }

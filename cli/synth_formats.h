@@ -21,7 +21,7 @@
 
 namespace tv::cli {
 
-enum class SynthFamily { Iri, Img, CameraJpeg, Raw };
+enum class SynthFamily { Iri, Img, CameraJpeg, Raw, Irv };
 
 // IMG variants by camera.
 enum class ImgVariant { QB201, QB202, QB202N, QB202Plus };
@@ -36,9 +36,12 @@ struct SynthKind {
 
 // Every kind, the default ("iri", the current IRI version) first.
 const std::vector<SynthKind> &synthKinds();
+// The IRV recordings, one kind per model code (and its variants).
+std::vector<SynthKind> irvSynthKinds();
 
-// The kinds of a comma-separated list, or all of them for "all". Fails with a
-// text naming the first unknown kind; an empty list is an error too.
+// The kinds of a comma-separated list, all still-image kinds for "all", all
+// recordings for "irv-all". Fails with a text naming the first unknown kind;
+// an empty list is an error too.
 core::Result<std::vector<const SynthKind *>> parseSynthKinds(std::string_view list);
 
 // "<scene>.IRI" for the default kind, "<scene>-<kind>.<EXT>" otherwise; RV9
@@ -76,5 +79,7 @@ core::Result<std::vector<std::uint8_t>> synthImg(const Scene &scene, ImgVariant 
 core::Result<std::vector<SynthFile>> synthCameraJpeg(const Scene &scene, formats::CameraLayout layout,
                                                      const std::string &fileName);
 std::vector<std::uint8_t> synthRaw(const Scene &scene);
+// An IRV recording of a few frames; RV9 adds its AVI film with the recording appended.
+core::Result<std::vector<SynthFile>> synthIrv(const Scene &scene, int variant, const std::string &fileName);
 
 } // namespace tv::cli

@@ -79,6 +79,7 @@ constexpr NumberedString kStrings[] = {
     {277, QT_TRANSLATE_NOOP("Strings", "\nExcel Report\nExcel Report\nExcel(*.xls)\n.xls\nxls\n")},
     {290, QT_TRANSLATE_NOOP("Strings", "RV9 device cannot be opened. Please check if it is connected!")},
     {61217, QT_TRANSLATE_NOOP("Strings", "Open the device Error,please check the cable. ")},
+    {61227, QT_TRANSLATE_NOOP("Strings", "Save file  to [%s].")},
     {61229, QT_TRANSLATE_NOOP("Strings", "F2 [Calibrate]  F3 [Near Focus]  F4 [Far Focus]")},
     {61233, QT_TRANSLATE_NOOP("Strings", "F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]")},
 };

@@ -4,6 +4,8 @@
 #include "thermavist/formats/bytewriter.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 namespace tv::formats {
@@ -109,9 +111,11 @@ std::optional<IrvHeader> parseIrvHeader(std::span<const std::uint8_t> bytes)
 
 std::int32_t irvRate10(std::int64_t frames, std::uint32_t durationMs)
 {
-    if (durationMs == 0)
+    if (durationMs == 0 || frames <= 0)
         return 0;
-    return std::int32_t(double(frames) / (double(durationMs) * 0.001) * 10.0);
+    // In integers: exact truncation, and no overflow for short, busy recordings.
+    const std::int64_t rate = std::min<std::int64_t>(frames, INT32_MAX) * 10000 / std::int64_t(durationMs);
+    return std::int32_t(std::min<std::int64_t>(rate, INT32_MAX));
 }
 
 IrvLayout irvLayoutFor(std::string_view storedModel, const std::array<std::uint8_t, 4> &extras)
@@ -164,6 +168,22 @@ std::int64_t irvFrameCount(const IrvHeader &header, const IrvLayout &layout, std
     return header.frameCount <= 0
                ? 0
                : std::int64_t(std::min<std::uint64_t>(whole, std::uint64_t(header.frameCount)));
+}
+
+std::size_t irvTableValues(std::string_view storedModel, std::span<const std::uint8_t> block)
+{
+    if (storedModel == "R-8") {
+        // Older cameras send 4096 values; the rest of the block is then never written.
+        constexpr std::size_t kShort = 4096 * 2;
+        const bool longTable = block.size() > kShort && std::any_of(block.begin() + kShort, block.end(),
+                                                                    [](std::uint8_t b) { return b != 0; });
+        return longTable ? 12288 : 4096;
+    }
+    if (storedModel == "S3" || storedModel == "D-9")
+        return 12288;
+    if (storedModel == "RV9")
+        return 32768;
+    return 0;
 }
 
 std::uint64_t irvFrameOffset(const IrvLayout &layout, std::int64_t index)

@@ -1231,6 +1231,10 @@ xls
         <source>F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]</source>
         <translation>F5 [Steuerung] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]</translation>
     </message>
+    <message>
+        <source>Save file  to [%s].</source>
+        <translation>Datei gespeichert unter [%s].</translation>
+    </message>
 </context>
 <context>
     <name>core</name>

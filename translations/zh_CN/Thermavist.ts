@@ -1231,6 +1231,10 @@ xls
         <source>F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]</source>
         <translation>F5 [控制] F6 [滤镜 1] F7 [滤镜 2] F8 [滤镜 3]</translation>
     </message>
+    <message>
+        <source>Save file  to [%s].</source>
+        <translation>文件已保存到 [%s]。</translation>
+    </message>
 </context>
 <context>
     <name>core</name>

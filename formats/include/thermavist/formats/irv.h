@@ -43,7 +43,7 @@ struct IrvHeader {
 std::array<std::uint8_t, kIrvHeaderSize> encodeIrvHeader(const IrvHeader &header);
 std::optional<IrvHeader> parseIrvHeader(std::span<const std::uint8_t> bytes);
 
-// frames / (duration × 0.001) × 10, truncated; 0 for a zero duration.
+// frames / (duration × 0.001) × 10, truncated; 0 for a zero duration or no frames.
 std::int32_t irvRate10(std::int64_t frames, std::uint32_t durationMs);
 
 // Where a model's data lies in the file.
@@ -73,6 +73,11 @@ std::string_view irvStoredModel(std::string_view cameraModel);
 // or for the families counted by length, file length / record size. Never
 // more than the records that begin inside the file.
 std::int64_t irvFrameCount(const IrvHeader &header, const IrvLayout &layout, std::uint64_t fileSize);
+
+// Values of the temperature table in a recording's table block (the bytes
+// read from the block's offset, possibly fewer): R-8 4096 or 12288 (12288 when
+// anything lies behind the first 4096), S3 and D-9 12288, RV9 32768, 0 otherwise.
+std::size_t irvTableValues(std::string_view storedModel, std::span<const std::uint8_t> block);
 
 // Byte offset of frame i.
 std::uint64_t irvFrameOffset(const IrvLayout &layout, std::int64_t index);
