@@ -317,6 +317,9 @@ TEST_F(OpenCamera, QA102TakesItsSettingsCurveAndRawCopy)
     EXPECT_EQ(s.header.emissivity, 91);
     EXPECT_EQ(s.header.humidity, 55);
     EXPECT_EQ(s.header.ambient, 200);
+    // K_F scales AD values into curve steps; the reference area sits at RefAreaTemp.
+    EXPECT_EQ(s.header.GainConstant, 98);
+    EXPECT_EQ(s.header.ReferenceTemp, 500);
     // A 16384-entry table of which the file fills 40.
     EXPECT_EQ(s.tableEntries, 16384u);
     EXPECT_EQ(s.header.curveCount, 40u);

@@ -24,10 +24,12 @@ core::PrivateProfile loadOrEmpty(const QString &path, bool &readable)
     return loaded.ok() ? std::move(loaded).value() : core::PrivateProfile{};
 }
 
-// The measurement parameters a camera's settings file gives its frames.
-void applyParameters(core::FrameHeader &header, int distance, int emissivity, int humidity,
+// The measurement parameters a camera's settings file gives its frames; K_F
+// is the camera's AD-to-curve-index factor.
+void applyParameters(core::FrameHeader &header, int distance, int emissivity, int humidity, int kf,
                      std::optional<int> ambient)
 {
+    header.GainConstant = std::int16_t(kf);
     header.distance = std::int16_t(distance);
     header.emissivityStored = std::int16_t(emissivity);
     header.emissivity = core::usableEmissivity(emissivity);
@@ -57,12 +59,15 @@ CameraSetup setUpCameraModel(const CameraModel &model, const QString &appFolder,
     if (model.code == "QA102") {
         s.qa102 = readQA102Settings(file);
         s.curveIndex = s.qa102.curveIndex;
-        applyParameters(s.header, s.qa102.distance, s.qa102.emissivity, s.qa102.humidity, s.qa102.ambient);
+        applyParameters(s.header, s.qa102.distance, s.qa102.emissivity, s.qa102.humidity, s.qa102.kf,
+                        s.qa102.ambient);
+        // The reference area the camera holds at a known temperature.
+        s.header.ReferenceTemp = std::int16_t(s.qa102.refAreaTemp);
     } else if (model.code == "QA104" || model.code == "QA105") {
         // A file that exists but cannot be read is never replaced by defaults.
         if (readQA104Settings(file, s.qa104) && readable)
             (void)core::saveProfileFile(s.settingsPath, file);
-        applyParameters(s.header, s.qa104.distance, s.qa104.emissivity, s.qa104.humidity, {});
+        applyParameters(s.header, s.qa104.distance, s.qa104.emissivity, s.qa104.humidity, s.qa104.kf, {});
     }
     if (curveIndex)
         s.curveIndex = *curveIndex;
@@ -70,7 +75,7 @@ CameraSetup setUpCameraModel(const CameraModel &model, const QString &appFolder,
     s.curveIndex = std::clamp(s.curveIndex, 0, 3);
     if (model.code == "QA101") {
         s.qa101 = readQA101Settings(file, s.curveIndex);
-        applyParameters(s.header, s.qa101.distance, s.qa101.emissivity, s.qa101.humidity, {});
+        applyParameters(s.header, s.qa101.distance, s.qa101.emissivity, s.qa101.humidity, s.qa101.kf, {});
     }
     s.header.rangeIndex = std::uint16_t(s.curveIndex);
 
