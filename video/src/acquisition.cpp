@@ -93,8 +93,10 @@ int AcquisitionBackEnd::deliver(std::span<const std::uint8_t> bytes)
 {
     std::lock_guard guard(m_lock);
     m_buffer.append(bytes);
+    const std::size_t held = m_buffer.size();
     const int cut = handOverFrames(m_layout, m_buffer, m_store, m_paused,
                                    [this](std::span<const std::uint8_t> slot) { recordFrame(slot); });
+    m_bytesPassedOver += held - m_buffer.size() - std::size_t(cut) * m_layout.advance;
     m_framesCut += cut;
     return cut;
 }
@@ -114,6 +116,13 @@ void AcquisitionBackEnd::recordFrame(std::span<const std::uint8_t> slot)
     }
     ++m_recordsWritten;
     m_recordFileSize += std::int64_t(m_record.size());
+}
+
+void AcquisitionBackEnd::dropReceived()
+{
+    std::lock_guard guard(m_lock);
+    m_bytesPassedOver += m_buffer.size();
+    m_buffer.consume(m_buffer.size());
 }
 
 void AcquisitionBackEnd::reportDeviceError(const QString &reason)

@@ -217,6 +217,8 @@ int handOverFrames(const FrameLayout &layout, ReceiveBuffer &buffer, FrameStore 
                    const std::function<void(std::span<const std::uint8_t> slot)> &onFrame)
 {
     int cut = 0;
+    if (layout.searchAbove > 0 && buffer.size() <= layout.searchAbove)
+        return 0;
     // As long as a complete frame can still be there.
     while (buffer.size() >= layout.frameLength) {
         std::size_t resume = 0;

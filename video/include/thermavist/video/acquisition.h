@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     // Frames cut since open, and records written since the recording started.
     std::int64_t framesCut() const { return m_framesCut; }
     std::int64_t recordsWritten() const { return m_recordsWritten; }
+    // Bytes the search consumed that made no frame: gaps between frames,
+    // rejected candidates (bad markers, cut-short frames), noise.
+    std::uint64_t bytesPassedOver() const { return m_bytesPassedOver; }
 
     const CameraModel &model() const { return m_model; }
     const FrameLayout &layout() const { return m_layout; }
@@ -65,6 +69,8 @@ public:
 protected:
     // Reports a failed link once and marks the device closed.
     void reportDeviceError(const QString &reason);
+    // Drops the received bytes that have not made a frame (a frame cut short); takes the lock.
+    void dropReceived();
 
 private:
     void recordFrame(std::span<const std::uint8_t> slot);
@@ -80,6 +86,7 @@ private:
     bool m_errorReported = false;
     std::int64_t m_framesCut = 0;
     std::int64_t m_recordsWritten = 0;
+    std::atomic<std::uint64_t> m_bytesPassedOver = 0;
 };
 
 } // namespace tv::video

@@ -44,6 +44,8 @@ struct FrameLayout {
     std::size_t advance = 0; // bytes consumed from the marker on
     std::array<RecordPart, 3> record{};
     std::size_t receiveCapacity = 0;
+    // The search waits until the buffer holds more than this many bytes (RV9); 0: one frame.
+    std::size_t searchAbove = 0;
 
     std::size_t recordSize() const;
 };

@@ -1,0 +1,101 @@
+#include "thermavist/video/emulatorscene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace tv::video {
+
+namespace {
+
+int wrap(int value, int modulus)
+{
+    const int r = value % modulus;
+    return r < 0 ? r + modulus : r;
+}
+
+// A small integer hash: the noise must be the same for a frame on every run.
+std::uint32_t mix(std::uint32_t h)
+{
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+} // namespace
+
+EmulatorScene::EmulatorScene(int width, int height)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1))
+{}
+
+EmulatorScene::EmulatorScene(const EmulatorScene &other)
+    : m_width(other.m_width), m_height(other.m_height), m_offset(other.m_offset.load()),
+      m_blur(other.m_blur.load())
+{}
+
+EmulatorScene &EmulatorScene::operator=(const EmulatorScene &other)
+{
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_offset = other.m_offset.load();
+    m_blur = other.m_blur.load();
+    return *this;
+}
+
+void EmulatorScene::setBlur(int blur)
+{
+    m_blur = std::clamp(blur, 0, kMaxBlur);
+}
+
+void EmulatorScene::focusStep(int direction)
+{
+    if (direction > 0)
+        setBlur(m_blur - 1);
+    else if (direction < 0)
+        setBlur(m_blur + 1);
+}
+
+int EmulatorScene::sceneCount(std::int64_t frame, int x, int y, bool noise) const
+{
+    const int n = int(frame % 256);
+    int value = 3000 + 2 * n + 4 * y;
+    const int blockWidth = std::max(m_width / 8, 1);
+    const int top = m_height / 3;
+    if (y >= top && y < top + std::max(m_height / 4, 1)) {
+        const int left = int((2 * frame) % m_width);
+        const int b = m_blur;
+        int inside = 0;
+        for (int k = -b; k <= b; ++k)
+            inside += wrap(x + k - left, m_width) < blockWidth ? 1 : 0;
+        value += 2000 * inside / (2 * b + 1);
+    }
+    if (noise && (x % 8 != 0 || y % 8 != 0)) {
+        const std::uint32_t h = mix(std::uint32_t(x) * 73856093U ^ std::uint32_t(y) * 19349663U ^
+                                    std::uint32_t(frame) * 83492791U);
+        value += int(h % 5) - 2;
+    }
+    return std::clamp(value + m_offset, 0, kMaxCount);
+}
+
+int EmulatorScene::count(std::int64_t frame, int x, int y) const
+{
+    return sceneCount(frame, x, y, true);
+}
+
+int EmulatorScene::exactCount(std::int64_t frame, int x, int y) const
+{
+    return sceneCount(frame, x, y, false);
+}
+
+void EmulatorScene::fill(std::int64_t frame, std::span<std::uint16_t> counts) const
+{
+    assert(counts.size() == std::size_t(m_width) * std::size_t(m_height));
+    std::size_t i = 0;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            counts[i++] = std::uint16_t(count(frame, x, y));
+}
+
+} // namespace tv::video
