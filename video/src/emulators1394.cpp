@@ -11,16 +11,6 @@ constexpr std::uint8_t kMarkerLine[] = {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00
 constexpr int kShutterLevel = 3000;
 constexpr std::size_t kQA103HeaderBytes = 642;
 
-std::uint32_t mix(std::uint32_t v)
-{
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
-}
-
 void putBigEndian16(std::uint8_t *at, std::uint16_t value)
 {
     at[0] = std::uint8_t(value >> 8);
@@ -190,7 +180,7 @@ bool Ieee1394CameraEmulator::sendOne()
     if (garbage) {
         std::uint8_t line[kLineBytes];
         for (std::size_t i = 0; i < kLineBytes; ++i)
-            line[i] = std::uint8_t(mix(std::uint32_t(frame * 1000 + std::int64_t(i))));
+            line[i] = std::uint8_t(emulatorHash(std::uint32_t(frame * 1000 + std::int64_t(i))));
         line[0] = 0x12; // never a marker line
         if (!deliverPacket(line) || !deliverPacket(m_odd))
             return false;

@@ -13,8 +13,9 @@ int wrap(int value, int modulus)
     return r < 0 ? r + modulus : r;
 }
 
-// A small integer hash: the noise must be the same for a frame on every run.
-std::uint32_t mix(std::uint32_t h)
+} // namespace
+
+std::uint32_t emulatorHash(std::uint32_t h)
 {
     h ^= h >> 16;
     h *= 0x7feb352dU;
@@ -23,8 +24,6 @@ std::uint32_t mix(std::uint32_t h)
     h ^= h >> 16;
     return h;
 }
-
-} // namespace
 
 EmulatorScene::EmulatorScene(int width, int height)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1))
@@ -72,8 +71,8 @@ int EmulatorScene::sceneCount(std::int64_t frame, int x, int y, bool noise) cons
         value += 2000 * inside / (2 * b + 1);
     }
     if (noise && (x % 8 != 0 || y % 8 != 0)) {
-        const std::uint32_t h = mix(std::uint32_t(x) * 73856093U ^ std::uint32_t(y) * 19349663U ^
-                                    std::uint32_t(frame) * 83492791U);
+        const std::uint32_t h = emulatorHash(std::uint32_t(x) * 73856093U ^ std::uint32_t(y) * 19349663U ^
+                                             std::uint32_t(frame) * 83492791U);
         value += int(h % 5) - 2;
     }
     return std::clamp(value + m_offset, 0, kMaxCount);

@@ -24,16 +24,6 @@ void putLittle32(std::uint8_t *at, std::uint32_t value)
         at[i] = std::uint8_t(value >> (8 * i));
 }
 
-std::uint32_t mix(std::uint32_t h)
-{
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
-    return h;
-}
-
 bool isBlock(std::span<const std::uint8_t> block, std::span<const std::uint8_t> known)
 {
     return block.size() == known.size() && std::equal(block.begin(), block.end(), known.begin());
@@ -318,7 +308,7 @@ void UsbCameraEmulator::buildChunk()
     }
     // High bits set: the noise can never hold a marker.
     for (; at < noise; ++at)
-        m_out[at] = std::uint8_t(0x80 | mix(std::uint32_t(frame * 7919 + std::int64_t(at))));
+        m_out[at] = std::uint8_t(0x80 | emulatorHash(std::uint32_t(frame * 7919 + std::int64_t(at))));
     std::size_t length = m_frameBytes.size();
     if (m_faults[std::size_t(UsbFault::Truncated)] > 0) {
         --m_faults[std::size_t(UsbFault::Truncated)];

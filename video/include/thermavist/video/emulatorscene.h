@@ -17,6 +17,9 @@
 
 namespace tv::video {
 
+// A small integer hash: emulated noise and garbage are the same on every run.
+std::uint32_t emulatorHash(std::uint32_t value);
+
 class EmulatorScene {
 public:
     static constexpr int kMaxCount = 16383;
