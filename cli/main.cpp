@@ -67,6 +67,10 @@ Commands:
                         what came back within MS milliseconds, as hex
   cameras [--json]      the camera models a live window opens, the names of
                         the device selection, and the links this machine has
+  live --camera NAME (--emulate | --device) [--frames N | --seconds S]
+       [--rate FPS] [--record] [--record-every K] [--film DIR] [--json]
+                        open a camera or its emulator through its back-end,
+                        pull frames at the frame rate, record an IRV film
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
@@ -145,6 +149,8 @@ int main(int argc, char *argv[])
         return tv::cli::runSerial(args);
     if (command == "cameras")
         return tv::cli::runCameras(args);
+    if (command == "live")
+        return tv::cli::runLive(args);
     if (command == "irv")
         return tv::cli::runIrv(args);
     tv::cli::Options options;

@@ -106,6 +106,8 @@ bool LinkFactory::hasEmulator(const QString &modelCode) const
 
 core::Result<LinkSource> LinkFactory::sourceFor(const LinkRequest &request) const
 {
+    if (m_forced)
+        return *m_forced;
     auto profile = core::loadProfileFile(request.settingsFile);
     if (!profile)
         return core::Result<LinkSource>::failure(profile.error());

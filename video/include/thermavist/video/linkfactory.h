@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tv::video {
 
@@ -53,8 +54,11 @@ public:
     void registerEmulator(const QString &modelCode, EmulatorLinks links);
     bool hasEmulator(const QString &modelCode) const;
 
-    // Reads the request's settings file.
+    // Reads the request's settings file, unless a source is forced.
     core::Result<LinkSource> sourceFor(const LinkRequest &request) const;
+    // Every link from this source whatever the settings files say (the command
+    // line's --emulate); nothing returns to the files' choice.
+    void forceSource(std::optional<LinkSource> source) { m_forced = source; }
 
     core::Result<std::unique_ptr<UsbLink>> usbLink(const LinkRequest &request) const;
     core::Result<std::unique_ptr<Ieee1394Link>> ieee1394Link(const LinkRequest &request) const;
@@ -69,6 +73,7 @@ private:
                  std::function<std::unique_ptr<Link>(const LinkRequest &)> EmulatorLinks::*maker) const;
 
     std::map<QString, EmulatorLinks> m_emulators;
+    std::optional<LinkSource> m_forced;
 };
 
 } // namespace tv::video
