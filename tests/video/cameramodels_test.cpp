@@ -138,6 +138,24 @@ TEST(CameraModels, ChoicesMapToModelCodes)
     };
     for (const auto &[chosen, code] : cases)
         EXPECT_EQ(modelCodeForChoice(chosen), code) << chosen;
+    // Emulated cameras come after the real ones, labelled, and open the same model.
+    const QStringList withEmulated = deviceChoices(true);
+    ASSERT_EQ(withEmulated.size(), 16);
+    EXPECT_EQ(withEmulated[15], "Radiometex V9 (emulated)");
+    EXPECT_TRUE(isEmulatedChoice(withEmulated[15]));
+    EXPECT_FALSE(isEmulatedChoice("Radiometex V9"));
+    EXPECT_EQ(modelCodeForChoice(withEmulated[15]), "S3");
+    EXPECT_EQ(modelCodeForChoice(withEmulated[9]), "QA102");
+    MemorySettings settings;
+    qunsetenv("THERMAVIST_EMULATE");
+    EXPECT_FALSE(emulatedCamerasOffered(settings));
+    settings.writeInt(tv::core::Store::File, "Setting", "EmulatedCameras", 1);
+    EXPECT_TRUE(emulatedCamerasOffered(settings));
+    settings.writeInt(tv::core::Store::File, "Setting", "EmulatedCameras", 0);
+    qputenv("THERMAVIST_EMULATE", "1");
+    EXPECT_TRUE(emulatedCamerasOffered(settings));
+    qunsetenv("THERMAVIST_EMULATE");
+
     EXPECT_EQ(keyHelpFor("QA102"), tv::core::appString(61233));
     EXPECT_EQ(keyHelpFor("S3"), tv::core::appString(61229));
     EXPECT_TRUE(keyHelpFor("RV8").startsWith("F2 [Calibrate]"));

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CameraModels</name>
+    <message>
+        <source> (emulated)</source>
+        <translation> (模拟)</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>&amp;Open Image...	Ctrl+O</source>

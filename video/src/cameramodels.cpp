@@ -1,7 +1,10 @@
 #include "thermavist/video/cameramodels.h"
 
+#include "thermavist/core/settings.h"
 #include "thermavist/core/stringtable.h"
 #include "thermavist/core/textlines.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -65,15 +68,43 @@ std::string_view deviceInterfaceClassOf(const CameraModel &model)
                                   : "{36FC9E60-C465-11CF-8056-444553540000}";
 }
 
-QStringList deviceChoices()
+namespace {
+
+QString emulatedLabel()
 {
-    return {QStringLiteral("RV8"),   QStringLiteral("QA106"),        QStringLiteral("QA103"),
-            QStringLiteral("QB201"), QStringLiteral("QA101"),        QStringLiteral("QA104"),
-            QStringLiteral("R8"),    QStringLiteral("Radiometex V9")};
+    return QCoreApplication::translate("CameraModels", " (emulated)");
 }
 
-QString modelCodeForChoice(const QString &chosen)
+} // namespace
+
+QStringList deviceChoices(bool emulated)
 {
+    QStringList names = {QStringLiteral("RV8"),   QStringLiteral("QA106"),        QStringLiteral("QA103"),
+                         QStringLiteral("QB201"), QStringLiteral("QA101"),        QStringLiteral("QA104"),
+                         QStringLiteral("R8"),    QStringLiteral("Radiometex V9")};
+    if (emulated) {
+        const qsizetype cameras = names.size();
+        for (qsizetype i = 0; i < cameras; ++i)
+            names.append(names[i] + emulatedLabel());
+    }
+    return names;
+}
+
+bool isEmulatedChoice(const QString &chosen)
+{
+    return chosen.endsWith(emulatedLabel());
+}
+
+bool emulatedCamerasOffered(const core::Settings &settings)
+{
+    return qEnvironmentVariable("THERMAVIST_EMULATE") == QLatin1String("1") ||
+           settings.readInt(core::Store::File, QStringLiteral("Setting"), QStringLiteral("EmulatedCameras"),
+                            0) != 0;
+}
+
+QString modelCodeForChoice(const QString &choice)
+{
+    const QString chosen = isEmulatedChoice(choice) ? choice.chopped(emulatedLabel().size()) : choice;
     // Each rule applies once, in this order, to what the earlier ones left.
     static const std::pair<const char *, const char *> kRules[] = {
         {"KL Radiometex 5100", "RV8"},

@@ -24,7 +24,7 @@ CSelectDeviceDlg::CSelectDeviceDlg(const core::Settings &settings, QWidget *pare
 
     m_devices = new QComboBox(this);
     m_devices->setObjectName(QStringLiteral("devices"));
-    m_devices->addItems(deviceChoices());
+    m_devices->addItems(deviceChoices(emulatedCamerasOffered(settings)));
     const int stored = settings.readInt(core::Store::File, kSection, kKey, 0);
     // A stored number past the list starts at the first entry.
     m_devices->setCurrentIndex(stored >= 0 && stored < m_devices->count() ? stored : 0);

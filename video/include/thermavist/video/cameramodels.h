@@ -11,6 +11,10 @@
 #include <span>
 #include <string_view>
 
+namespace tv::core {
+class Settings;
+}
+
 namespace tv::video {
 
 // How a family's frames reach the program.
@@ -53,10 +57,18 @@ int sourceTypeOf(const CameraModel &model);
 // The device-interface class registered for arrival and removal notices.
 std::string_view deviceInterfaceClassOf(const CameraModel &model);
 
-// The names the device selection lists, in its order.
-QStringList deviceChoices();
-// The model code a chosen name stands for; names that are codes pass through.
+// The names the device selection lists, in its order; with `emulated` each is
+// offered a second time, labelled, for the camera's emulator.
+QStringList deviceChoices(bool emulated = false);
+// The model code a chosen name stands for; names that are codes pass through,
+// and an emulated camera's label is dropped.
 QString modelCodeForChoice(const QString &chosen);
+// Whether a chosen name is an emulated camera's.
+bool isEmulatedChoice(const QString &chosen);
+// Whether the device selection offers the emulated cameras: the settings
+// file's "EmulatedCameras" (section "Setting", default 0), or the environment
+// variable THERMAVIST_EMULATE=1.
+bool emulatedCamerasOffered(const core::Settings &settings);
 
 // The one line of key help the status bar shows for a model.
 QString keyHelpFor(std::string_view code);
