@@ -2,11 +2,13 @@
 // out of bounds, and a frame is only cut where its markers are.
 
 #include "thermavist/video/framecutter.h"
+#include "thermavist/video/rv9backend.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -23,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     // The first byte picks the family and the chunk size the link delivers.
-    static const char *const kModels[] = {"QA102", "QA103", "QA104", "QA105", "RV8", "R8", "D9"};
-    const tv::video::FrameLayout &layout = *tv::video::frameLayoutFor(kModels[data[0] % 7]);
-    const std::size_t chunk = std::size_t(data[0] / 7 + 1) * 97;
+    static const char *const kModels[] = {"QA102", "QA103", "QA104", "QA105", "RV8", "R8", "D9", "RV9"};
+    const char *model = kModels[data[0] % 8];
+    const tv::video::FrameLayout &layout =
+        std::string_view(model) == "RV9" ? tv::video::rv9FrameLayout() : *tv::video::frameLayoutFor(model);
+    const std::size_t chunk = std::size_t(data[0] / 8 + 1) * 97;
     tv::video::ReceiveBuffer buffer(layout.receiveCapacity, layout.step);
     tv::video::FrameStore store(layout.slotSize, layout.slotCount);
     std::size_t offset = 1;
