@@ -55,23 +55,29 @@ void calibrated(tv::core::PixelCorrection &pc, const References &r, const QStrin
     pc.Calibrate();
 }
 
+// Runs `correct` on a fresh copy of the scene each time, as frames come from
+// the camera; only the correction is timed.
+template <typename Correct> void onFreshFrames(benchmark::State &state, const References &r, Correct correct)
+{
+    std::vector<std::int16_t> frame = r.scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame = r.scene;
+        state.ResumeTiming();
+        correct(frame);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
 void BM_Correct320x256(benchmark::State &state)
 {
     const References r = makeReferences();
     tv::core::PixelCorrection pc;
     calibrated(pc, r, QString());
-    std::vector<std::int16_t> frame = r.scene;
-    for (auto _ : state) {
-        // A fresh frame each time, as from the camera; corrected in place.
-        state.PauseTiming();
-        frame = r.scene;
-        state.ResumeTiming();
-        pc.Correct(frame);
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
+    onFreshFrames(state, r, [&](std::vector<std::int16_t> &frame) { pc.Correct(frame); });
     state.counters["bad"] = pc.statistics().badCount;
-    state.SetItemsProcessed(state.iterations() * kPixels);
 }
 BENCHMARK(BM_Correct320x256)->Unit(benchmark::kMicrosecond);
 
@@ -82,15 +88,9 @@ void BM_OffsetGain320x256(benchmark::State &state)
     const References r = makeReferences();
     tv::core::PixelCorrection pc;
     calibrated(pc, r, QString());
-    std::vector<std::int16_t> frame = r.scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        frame = r.scene;
-        state.ResumeTiming();
+    onFreshFrames(state, r, [&](std::vector<std::int16_t> &frame) {
         tv::core::applyOffsetGain(frame, pc.low(), pc.gain());
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_OffsetGain320x256)->Unit(benchmark::kMicrosecond);
 
@@ -99,15 +99,9 @@ void BM_ReplaceBadPixels320x256(benchmark::State &state)
     const References r = makeReferences();
     tv::core::PixelCorrection pc;
     calibrated(pc, r, QString());
-    std::vector<std::int16_t> frame = r.scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        frame = r.scene;
-        state.ResumeTiming();
+    onFreshFrames(state, r, [&](std::vector<std::int16_t> &frame) {
         tv::core::replaceBadPixels(frame, pc.badCodes(), kCols, kRows);
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_ReplaceBadPixels320x256)->Unit(benchmark::kMicrosecond);
 
