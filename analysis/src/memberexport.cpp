@@ -2,6 +2,7 @@
 
 #include "thermavist/core/atomicfile.h"
 #include "thermavist/core/numbers.h"
+#include "thermavist/core/stringtable.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/formats/worksheet.h"
 
@@ -66,7 +67,7 @@ core::Status exportMembersText(const QString &path, const AreaObject &object, co
 
 QString exportDoneMessage(const QString &path)
 {
-    return QStringLiteral("Save file  to [%1].").arg(path);
+    return core::savedFileMessage(path);
 }
 
 core::Status exportMembersSpreadsheet(const QString &path, const AreaObject &object,

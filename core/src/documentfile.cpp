@@ -4,6 +4,7 @@
 #include "thermavist/core/document.h"
 
 #include "thermavist/core/atomicfile.h"
+#include "thermavist/core/stringtable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,6 @@ const char kUnknownFormat[] = "Cannot to open unkown format file!";
 const char kImgQuestion[] = "The IMG file cannot be saved because the Image format is cannot save more "
                             "information.\n Do you want to save it as IRI file?";
 const char kOverwriteQuestion[] = "The %1 is exist.\nDo you want to overwrited?";
-const char kSaved[] = "Save file  to [%1].";
 
 } // namespace
 
@@ -167,7 +167,7 @@ bool COrvexMfDoc::SaveDocument(const QString &requested)
         notify(DocumentChange::Title);
     }
     notify(DocumentChange::Values);
-    m_questions->status(QString::fromLatin1(kSaved).arg(path));
+    m_questions->status(savedFileMessage(path));
     return true;
 }
 

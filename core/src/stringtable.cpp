@@ -113,4 +113,9 @@ QList<int> stringNumbers()
     return numbers;
 }
 
+QString savedFileMessage(const QString &path)
+{
+    return appString(61227).replace(QStringLiteral("%s"), path);
+}
+
 } // namespace tv::core

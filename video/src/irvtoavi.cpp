@@ -1,9 +1,11 @@
 #include "thermavist/video/irvtoavi.h"
 
 #include "thermavist/core/settings.h"
+#include "thermavist/core/stringtable.h"
 #include "thermavist/video/irvplayer.h"
 #include "thermavist/video/rv9recording.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -283,7 +285,7 @@ IrvAviResult convertIrvToAvi(const QString &irvPath, const QString &aviPath, con
         result.error = finished.error();
         return result;
     }
-    result.message = savedFileMessage(aviPath);
+    result.message = core::savedFileMessage(QDir::toNativeSeparators(aviPath));
     result.frames = count;
     result.outcome = IrvAviResult::Outcome::Written;
     return result;

@@ -116,7 +116,7 @@ core::Result<QString> Rv9Recording::stop()
         return R::failure(irvDone.error());
     if (!aviDone.ok())
         return R::failure(aviDone.error());
-    return savedFileMessage(m_aviPath);
+    return core::savedFileMessage(QDir::toNativeSeparators(m_aviPath));
 }
 
 core::Status Rv9Recording::completeAvi(const QString &irvPath)
@@ -179,12 +179,6 @@ std::optional<std::uint64_t> findIrvPartInAvi(const QString &path)
             return candidate;
     }
     return std::nullopt;
-}
-
-QString savedFileMessage(const QString &path)
-{
-    QString text = core::appString(61227);
-    return text.replace(QStringLiteral("%s"), QDir::toNativeSeparators(path));
 }
 
 } // namespace tv::video

@@ -19,4 +19,8 @@ QString appString(int id);
 // Every number that has a message, ascending.
 QList<int> stringNumbers();
 
+// Message 61227, "Save file  to [%s].", naming `path`: what the user is told
+// when a file was written.
+QString savedFileMessage(const QString &path);
+
 } // namespace tv::core

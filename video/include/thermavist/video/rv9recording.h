@@ -64,7 +64,4 @@ core::Status appendIrvToAvi(const QString &aviPath, const QString &irvPath);
 // AVI ended on a multiple of 4096). Nothing when neither holds one.
 std::optional<std::uint64_t> findIrvPartInAvi(const QString &path);
 
-// "Save file  to [%s]." with the path: what the user is told after a recording.
-QString savedFileMessage(const QString &path);
-
 } // namespace tv::video
