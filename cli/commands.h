@@ -33,6 +33,8 @@ int runIrv(const std::vector<std::string> &args);
 int runIrvInfo(const std::vector<std::string> &args);
 // irv avi: recordings as AVI films (the irv command hands over what follows "avi").
 int runIrvAvi(const std::vector<std::string> &args);
+// chart: the image chart's lists from images or a chart database, exported or saved.
+int runChart(const std::vector<std::string> &args);
 
 // The AD at and below which condensation threatens at `humidity` % and the
 // air temperature (°C); nothing when no temperature of the image fits.

@@ -80,6 +80,11 @@ Commands:
                         what IRV recordings (and RV9 AVI films) hold: model,
                         frame size and count, duration, rate, start and end,
                         record layout, extras, table values, missing frames
+  chart IMAGE... [--objects A,B,...] (--export OUT | --save OUT.IRD)
+  chart --open IN.IRD [--export OUT | --save OUT.IRD]
+                        the image chart: the objects' values across images, as
+                        a text table (OUT.txt), a spreadsheet (OUT.xlsx) or a
+                        chart database; --json prints a summary
 
 Options:
   --json                machine-readable output (info, temp, profile, histogram)
@@ -153,6 +158,8 @@ int main(int argc, char *argv[])
         return tv::cli::runLive(args);
     if (command == "irv")
         return tv::cli::runIrv(args);
+    if (command == "chart")
+        return tv::cli::runChart(args);
     tv::cli::Options options;
     if (const std::string error = tv::cli::parseOptions(args, options); !error.empty()) {
         std::fprintf(stderr, "thermavist-cli %s: %s\n", argv[1], error.c_str());

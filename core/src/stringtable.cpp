@@ -82,6 +82,8 @@ constexpr NumberedString kStrings[] = {
     {61227, QT_TRANSLATE_NOOP("Strings", "Save file  to [%s].")},
     {61229, QT_TRANSLATE_NOOP("Strings", "F2 [Calibrate]  F3 [Near Focus]  F4 [Far Focus]")},
     {61233, QT_TRANSLATE_NOOP("Strings", "F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]")},
+    {61241, QT_TRANSLATE_NOOP("Strings",
+                              "The IRD data will add to the list,Do you want to clear the existing list?")},
 };
 
 const NumberedString *find(int id)
