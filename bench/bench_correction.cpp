@@ -1,5 +1,5 @@
-// Pixel correction of a 320 × 256 live frame with 1 % bad pixels, and the
-// calibration that makes the tables: once as computation alone, once with the
+// Pixel correction of a 320 × 256 (and a 640 × 480) live frame with 1 % bad
+// pixels, and the calibration that makes the tables: once as computation alone, once with the
 // three table files saved (atomic writes with fsync).
 #include "thermavist/core/pixelcorrection.h"
 
@@ -14,32 +14,36 @@ namespace {
 
 constexpr int kCols = 320;
 constexpr int kRows = 256;
-constexpr int kPixels = kCols * kRows;
 
 struct References {
+    int cols = kCols;
+    int rows = kRows;
     std::vector<std::int16_t> low, high, scene;
 };
 
 // Offsets and responses that vary from pixel to pixel, and one pixel in a
 // hundred dead (no response).
-References makeReferences()
+References makeReferences(int cols = kCols, int rows = kRows)
 {
+    const int pixels = cols * rows;
     References r;
-    r.low.resize(kPixels);
-    r.high.resize(kPixels);
-    r.scene.resize(kPixels);
+    r.cols = cols;
+    r.rows = rows;
+    r.low.resize(pixels);
+    r.high.resize(pixels);
+    r.scene.resize(pixels);
     std::uint32_t seed = 2024;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    for (int i = 0; i < kPixels; ++i) {
-        r.low[i] = static_cast<std::int16_t>(1000 + (i % kCols) + static_cast<int>(next() % 64));
+    for (int i = 0; i < pixels; ++i) {
+        r.low[i] = static_cast<std::int16_t>(1000 + (i % cols) + static_cast<int>(next() % 64));
         r.high[i] = static_cast<std::int16_t>(r.low[i] + 3000 + static_cast<int>(next() % 600));
         r.scene[i] = static_cast<std::int16_t>(r.low[i] + 1500 + static_cast<int>(next() % 200));
     }
-    for (int k = 0; k < kPixels / 100; ++k) {
-        const auto i = next() % kPixels;
+    for (int k = 0; k < pixels / 100; ++k) {
+        const auto i = next() % static_cast<std::uint32_t>(pixels);
         r.high[i] = r.low[i];
     }
     return r;
@@ -47,7 +51,7 @@ References makeReferences()
 
 void calibrated(tv::core::PixelCorrection &pc, const References &r, const QString &folder)
 {
-    pc.Init(kCols, kRows, folder);
+    pc.Init(r.cols, r.rows, folder);
     pc.AddLow(r.low, 1);
     pc.AddHigh(r.high, 1);
     pc.FinishLow();
@@ -68,7 +72,7 @@ template <typename Correct> void onFreshFrames(benchmark::State &state, const Re
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kPixels);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(r.scene.size()));
 }
 
 void BM_Correct320x256(benchmark::State &state)
@@ -80,6 +84,16 @@ void BM_Correct320x256(benchmark::State &state)
     state.counters["bad"] = pc.statistics().badCount;
 }
 BENCHMARK(BM_Correct320x256)->Unit(benchmark::kMicrosecond);
+
+void BM_Correct640x480(benchmark::State &state)
+{
+    const References r = makeReferences(640, 480);
+    tv::core::PixelCorrection pc;
+    calibrated(pc, r, QString());
+    onFreshFrames(state, r, [&](std::vector<std::int16_t> &frame) { pc.Correct(frame); });
+    state.counters["bad"] = pc.statistics().badCount;
+}
+BENCHMARK(BM_Correct640x480)->Unit(benchmark::kMicrosecond);
 
 // The two steps of Correct on their own (the second through the free function,
 // which scans every code rather than the object's list of bad pixels).

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv::analysis {
 
 namespace {
@@ -38,36 +42,88 @@ float readFraction(const core::Settings &settings, const char *key)
 AdHistogram::AdHistogram() : m_counts(kBins, 0)
 {}
 
+namespace {
+
+struct Extent {
+    int lo;
+    int hi;
+};
+
+// Lowest and highest value of a non-empty buffer.
+Extent extentOf(const std::int16_t *ad, std::size_t n)
+{
+    std::size_t i = 0;
+    int lo = ad[0];
+    int hi = ad[0];
+#if defined(__SSE2__)
+    if (n >= 16) {
+        __m128i vlo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ad));
+        __m128i vhi = vlo;
+        __m128i wlo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ad + 8));
+        __m128i whi = wlo;
+        for (i = 16; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ad + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(ad + i + 8));
+            vlo = _mm_min_epi16(vlo, a);
+            vhi = _mm_max_epi16(vhi, a);
+            wlo = _mm_min_epi16(wlo, b);
+            whi = _mm_max_epi16(whi, b);
+        }
+        alignas(16) std::int16_t los[8], his[8];
+        _mm_store_si128(reinterpret_cast<__m128i *>(los), _mm_min_epi16(vlo, wlo));
+        _mm_store_si128(reinterpret_cast<__m128i *>(his), _mm_max_epi16(vhi, whi));
+        for (int k = 0; k < 8; ++k) {
+            lo = std::min<int>(lo, los[k]);
+            hi = std::max<int>(hi, his[k]);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        lo = std::min<int>(lo, ad[i]);
+        hi = std::max<int>(hi, ad[i]);
+    }
+    return {lo, hi};
+}
+
+} // namespace
+
 void AdHistogram::count(std::span<const std::int16_t> ad)
 {
-    std::memset(m_counts.data(), 0, m_counts.size() * sizeof(std::int32_t));
+    // Only the bins of the previous count can be non-zero.
+    if (m_last >= m_first)
+        std::memset(m_counts.data() + m_first, 0,
+                    static_cast<std::size_t>(m_last - m_first + 1) * sizeof(std::int32_t));
     m_first = 0;
     m_last = -1;
     if (ad.empty())
         return;
-    int lo = ad[0];
-    int hi = ad[0];
-    for (const std::int16_t v : ad) {
-        lo = std::min<int>(lo, v);
-        hi = std::max<int>(hi, v);
-    }
-    // Two interleaved partial counts over the frame's extent: neighbouring
-    // pixels often share a value, and one table would stall on every repeat.
-    const std::size_t extent = static_cast<std::size_t>(hi - lo + 1);
-    m_scratch.assign(2 * extent, 0);
-    std::uint32_t *a = m_scratch.data() - lo;
-    std::uint32_t *b = m_scratch.data() + extent - lo;
     const std::size_t n = ad.size();
+    const std::int16_t *src = ad.data();
+    const auto [lo, hi] = extentOf(src, n);
+    // Four interleaved partial counts over the frame's extent: neighbouring
+    // pixels often share a value, and one table would stall on every repeat.
+    // The first is the (cleared) counter range itself.
+    const std::size_t extent = static_cast<std::size_t>(hi - lo + 1);
+    m_scratch.assign(3 * extent, 0);
+    std::int32_t *a = m_counts.data() + kBias;
+    std::uint32_t *b = m_scratch.data() - lo;
+    std::uint32_t *c = m_scratch.data() + extent - lo;
+    std::uint32_t *d = m_scratch.data() + 2 * extent - lo;
     std::size_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        ++a[ad[i]];
-        ++b[ad[i + 1]];
+    for (; i + 4 <= n; i += 4) {
+        ++a[src[i]];
+        ++b[src[i + 1]];
+        ++c[src[i + 2]];
+        ++d[src[i + 3]];
     }
-    if (i < n)
-        ++a[ad[i]];
+    for (; i < n; ++i)
+        ++a[src[i]];
+    std::int32_t *out = m_counts.data() + (lo + kBias);
+    const std::uint32_t *sb = m_scratch.data();
+    const std::uint32_t *sc = sb + extent;
+    const std::uint32_t *sd = sc + extent;
     for (std::size_t k = 0; k < extent; ++k)
-        m_counts[static_cast<std::size_t>(lo + kBias) + k] =
-            static_cast<std::int32_t>(m_scratch[k] + m_scratch[extent + k]);
+        out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(out[k]) + sb[k] + sc[k] + sd[k]);
     m_first = lo + kBias;
     m_last = hi + kBias;
 }

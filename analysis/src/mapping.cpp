@@ -6,6 +6,10 @@
 #include <cassert>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv::analysis {
 
 using core::ModelType;
@@ -107,8 +111,33 @@ void ApplyMapping(std::span<const std::int16_t> ad, LinearMap map, std::span<std
     std::uint8_t *dst = indices.data();
     // trunc(v) < 0 exactly when v < 0 after truncation toward zero, so
     // clamping before the conversion gives the same index and never converts
-    // an out-of-range float.
-    for (std::size_t i = 0; i < n; ++i) {
+    // an out-of-range float. v cannot be NaN: gain and offset are finite.
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    const __m128 o = _mm_set1_ps(offset);
+    const __m128 top = _mm_set1_ps(255.0f);
+    // offset + AD × gain in single precision, the same two roundings as below.
+    // Only the upper clamp is needed before the conversion: whatever is below
+    // 0 converts to a negative integer (or INT_MIN), which the unsigned
+    // saturation of the final pack turns into 0.
+    const auto map4 = [&](__m128i ad32) {
+        const __m128 v = _mm_add_ps(o, _mm_mul_ps(_mm_cvtepi32_ps(ad32), g));
+        return _mm_cvttps_epi32(_mm_min_ps(v, top));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 8));
+        // Sign extension: each value in the upper half of its lane, shifted down.
+        const __m128i a0 = map4(_mm_srai_epi32(_mm_unpacklo_epi16(a, a), 16));
+        const __m128i a1 = map4(_mm_srai_epi32(_mm_unpackhi_epi16(a, a), 16));
+        const __m128i b0 = map4(_mm_srai_epi32(_mm_unpacklo_epi16(b, b), 16));
+        const __m128i b1 = map4(_mm_srai_epi32(_mm_unpackhi_epi16(b, b), 16));
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(b0, b1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), packed);
+    }
+#endif
+    for (; i < n; ++i) {
         float v = offset + static_cast<float>(src[i]) * gain;
         v = v < 0.0f ? 0.0f : v;
         v = v > 255.0f ? 255.0f : v;

@@ -38,6 +38,25 @@ void put3(std::uint8_t *p, std::uint32_t w)
     p[2] = static_cast<std::uint8_t>(w >> 16);
 }
 
+// One row of palette colours. Each pixel is stored as four bytes whose fourth
+// is the next pixel's; eight indices are read at once.
+void paletteRow(std::uint8_t *row, const std::uint8_t *idx, std::size_t w, const std::uint32_t *pal)
+{
+    std::size_t x = 0;
+    for (; x + 9 <= w; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, idx + x, 8);
+        std::uint8_t *p = row + 3 * x;
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t c = pal[(eight >> (8 * k)) & 0xff];
+            std::memcpy(p + 3 * k, &c, 4);
+        }
+    }
+    for (; x + 1 < w; ++x)
+        std::memcpy(row + 3 * x, &pal[idx[x]], 4);
+    put3(row + 3 * (w - 1), pal[idx[w - 1]]);
+}
+
 // Per-AD colour of the bands: 0 where none, kHasColour | bgr where one applies.
 struct BandTable {
     int lo = 0;
@@ -138,9 +157,7 @@ bool Render(const RenderInput &in, std::span<std::uint8_t> out, std::size_t stri
                 for (std::size_t x = 0; x < w; ++x)
                     put3(row + 3 * x, grey);
             } else {
-                for (std::size_t x = 0; x + 1 < w; ++x)
-                    std::memcpy(row + 3 * x, &pal[idx[x]], 4); // the fourth byte is the next pixel's
-                put3(row + 3 * (w - 1), pal[idx[w - 1]]);
+                paletteRow(row, idx, w, pal);
             }
             continue;
         }

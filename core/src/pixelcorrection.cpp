@@ -8,6 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv::core {
 
 namespace {
@@ -191,17 +195,56 @@ void applyOffsetGain(std::span<std::int16_t> frame, std::span<const std::int32_t
 
 namespace {
 
+// Whether the pixel at (x, y) has a rule that stays inside the frame.
+inline bool ruleApplies(int code, int x, int y, int cols, int rows)
+{
+    if (code <= 0 || code > 27)
+        return false;
+    const bool inside = x > 0 && y > 0 && x < cols - 1 && y < rows - 1;
+    return inside || (kNeeds[code] & ~inFrame(x, y, cols, rows)) == 0;
+}
+
 // Replaces the pixel at (x, y) by the rule of its code, if it has one that
 // stays inside the frame.
 inline void replacePixel(std::int16_t *frame, int code, int x, int y, int cols, int rows)
 {
-    if (code <= 0 || code > 27)
+    if (!ruleApplies(code, x, y, cols, rows))
         return;
-    const bool inside = x > 0 && y > 0 && x < cols - 1 && y < rows - 1;
-    if (!inside && (kNeeds[code] & ~inFrame(x, y, cols, rows)) != 0)
-        return; // the rule would read outside the frame
     std::int16_t *p = frame + static_cast<std::ptrdiff_t>(y) * cols + x;
     *p = static_cast<std::int16_t>(replacement(p, cols, code));
+}
+
+// applyOffsetGain for tables that fit 16 bits, gains within ±32767: then
+// (v - low) × gain is at most 2 × 32768 × 32767 in magnitude and exact in 32
+// bits, so the result is the same as in 64 bits.
+void applyOffsetGainNarrow(std::int16_t *frame, const std::int16_t *low, const std::int16_t *gain,
+                           std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Truncating division by 2048: negative products get 2047 added first.
+    const auto divide = [](__m128i p) {
+        const __m128i bias = _mm_srli_epi32(_mm_srai_epi32(p, 31), 32 - 11);
+        return _mm_srai_epi32(_mm_add_epi32(p, bias), 11);
+    };
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(frame + i));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(low + i));
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(gain + i));
+        const __m128i ng = _mm_sub_epi16(zero, g);
+        // v × g + low × (-g) in 32 bits, one pair per lane.
+        const __m128i p0 = _mm_madd_epi16(_mm_unpacklo_epi16(v, l), _mm_unpacklo_epi16(g, ng));
+        const __m128i p1 = _mm_madd_epi16(_mm_unpackhi_epi16(v, l), _mm_unpackhi_epi16(g, ng));
+        // The signed saturation of the pack is the clamp to 16 bits.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(frame + i), _mm_packs_epi32(divide(p0), divide(p1)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::int32_t v = (static_cast<std::int32_t>(frame[i]) - low[i]) * gain[i] / kUnitGain;
+        frame[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+            v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    }
 }
 
 } // namespace
@@ -279,6 +322,7 @@ Status PixelCorrection::Init(int cols, int rows, const QString &folder, const QS
             keepFirstFailure(loadRawTable(path, m_bad));
     }
     rebuildBadList();
+    rebuildNarrowTables();
     return status;
 }
 
@@ -286,6 +330,7 @@ void PixelCorrection::Reset()
 {
     std::fill(m_gain.begin(), m_gain.end(), kUnitGain);
     std::fill(m_low.begin(), m_low.end(), 0);
+    rebuildNarrowTables();
 }
 
 namespace {
@@ -326,6 +371,7 @@ bool PixelCorrection::AddHigh(std::span<const std::int16_t> frame, int k)
 void PixelCorrection::FinishLow()
 {
     finish(m_low, m_sumLow, m_kLow);
+    rebuildNarrowTables();
 }
 
 void PixelCorrection::FinishHigh()
@@ -367,6 +413,7 @@ Status PixelCorrection::Calibrate()
     m_stats = s;
     chooseReplacementCodes(m_bad, m_cols, m_rows);
     rebuildBadList();
+    rebuildNarrowTables();
 
     if (m_saveFolder.isEmpty())
         return {};
@@ -416,12 +463,15 @@ bool PixelCorrection::Correct(std::span<std::int16_t> frame) const
 {
     if (frame.size() != m_low.size())
         return false;
-    applyOffsetGain(frame, m_low, m_gain);
-    // The same pass as replaceBadPixels, over the bad pixels only (in row order).
-    for (const std::uint32_t i : m_badIndex) {
-        const auto cols = static_cast<std::uint32_t>(m_cols);
-        replacePixel(frame.data(), m_bad[i], static_cast<int>(i % cols), static_cast<int>(i / cols), m_cols,
-                     m_rows);
+    if (m_narrow)
+        applyOffsetGainNarrow(frame.data(), m_low16.data(), m_gain16.data(), frame.size());
+    else
+        applyOffsetGain(frame, m_low, m_gain);
+    // The same pass as replaceBadPixels, over the pixels whose rule applies (in row order).
+    const std::ptrdiff_t cols = m_cols;
+    for (const BadFix &fix : m_fixes) {
+        std::int16_t *p = frame.data() + fix.index;
+        *p = static_cast<std::int16_t>(replacement(p, cols, fix.code));
     }
     return true;
 }
@@ -450,12 +500,62 @@ std::vector<BadPixel> PixelCorrection::badPixels(std::size_t limit) const
 void PixelCorrection::rebuildBadList()
 {
     m_badList = badPixels(kMaxBadListEntries);
-    m_badIndex.clear();
+    m_fixes.clear();
+    int count = 0;
+    const auto cols = static_cast<std::size_t>(m_cols);
     for (std::size_t i = 0; i < m_bad.size(); ++i) {
-        if (m_bad[i] != 0)
-            m_badIndex.push_back(static_cast<std::uint32_t>(i));
+        const int code = m_bad[i];
+        if (code == 0)
+            continue;
+        ++count;
+        if (ruleApplies(code, static_cast<int>(i % cols), static_cast<int>(i / cols), m_cols, m_rows))
+            m_fixes.push_back({static_cast<std::uint32_t>(i), code});
     }
-    m_stats.badCount = static_cast<int>(m_badIndex.size());
+    m_stats.badCount = count;
+}
+
+void PixelCorrection::rebuildNarrowTables()
+{
+    constexpr std::int32_t top = std::numeric_limits<std::int16_t>::max();
+    constexpr std::int32_t bottom = std::numeric_limits<std::int16_t>::min();
+    const std::size_t n = std::min(m_low.size(), m_gain.size());
+    m_low16.resize(n);
+    m_gain16.resize(n);
+    bool fits = m_low.size() == m_gain.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Packing saturates; a value fits when it survives the round trip.
+    const auto widen = [](__m128i v16, bool high) {
+        return _mm_srai_epi32(high ? _mm_unpackhi_epi16(v16, v16) : _mm_unpacklo_epi16(v16, v16), 16);
+    };
+    const __m128i minGain = _mm_set1_epi16(std::numeric_limits<std::int16_t>::min());
+    __m128i ok = _mm_set1_epi32(-1);
+    for (; i + 8 <= n; i += 8) {
+        const auto load = [](const std::int32_t *p) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        };
+        const __m128i l0 = load(m_low.data() + i), l1 = load(m_low.data() + i + 4);
+        const __m128i g0 = load(m_gain.data() + i), g1 = load(m_gain.data() + i + 4);
+        const __m128i l = _mm_packs_epi32(l0, l1);
+        const __m128i g = _mm_packs_epi32(g0, g1);
+        ok = _mm_and_si128(
+            ok, _mm_and_si128(_mm_cmpeq_epi32(widen(l, false), l0), _mm_cmpeq_epi32(widen(l, true), l1)));
+        ok = _mm_and_si128(
+            ok, _mm_and_si128(_mm_cmpeq_epi32(widen(g, false), g0), _mm_cmpeq_epi32(widen(g, true), g1)));
+        ok = _mm_andnot_si128(_mm_cmpeq_epi16(g, minGain), ok);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(m_low16.data() + i), l);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(m_gain16.data() + i), g);
+    }
+    fits = fits && _mm_movemask_epi8(ok) == 0xffff;
+#endif
+    for (; i < n; ++i) {
+        const std::int32_t l = m_low[i];
+        const std::int32_t g = m_gain[i];
+        fits &= (l >= bottom) & (l <= top) & (g >= -top) & (g <= top);
+        m_low16[i] = static_cast<std::int16_t>(l);
+        m_gain16[i] = static_cast<std::int16_t>(g);
+    }
+    m_narrow = fits;
 }
 
 Status PixelCorrection::WriteBadPixelReport(const QString &path) const

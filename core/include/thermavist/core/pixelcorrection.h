@@ -124,6 +124,9 @@ public:
 private:
     // After every change of the codes: the bad list, the count, the index.
     void rebuildBadList();
+    // After every change of low or gain: the 16-bit copies Correct reads when
+    // every value fits.
+    void rebuildNarrowTables();
     std::vector<BadPixel> badPixels(std::size_t limit) const;
     Status loadReferencePair(const QString &folder, const char *lowName, const char *highName, bool text);
 
@@ -139,7 +142,15 @@ private:
     int m_kHigh = 0;
     CorrectionStatistics m_stats;
     std::vector<BadPixel> m_badList;
-    std::vector<std::uint32_t> m_badIndex; // pixels with a non-zero code, for Correct
+    // The pixels Correct replaces: a non-zero code whose rule stays in the frame.
+    struct BadFix {
+        std::uint32_t index;
+        int code;
+    };
+    std::vector<BadFix> m_fixes;
+    std::vector<std::int16_t> m_low16;
+    std::vector<std::int16_t> m_gain16;
+    bool m_narrow = false;
     QString m_folder;
     QString m_saveFolder;
 };
