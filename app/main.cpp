@@ -56,6 +56,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Start as usual, save a picture of the main window to <file> and exit."),
         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption camera(
+        QStringLiteral("camera"),
+        QStringLiteral("Open the live window of a camera of the device selection, e.g. \"QA104\" or "
+                       "\"QA104 (emulated)\" for its emulator."),
+        QStringLiteral("name"));
+    parser.addOption(camera);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Images to open."),
                                  QStringLiteral("[files...]"));
     parser.process(application);
@@ -85,7 +91,9 @@ int main(int argc, char *argv[])
         window.openDocuments(files);
     else if (!outcome.openFile.isEmpty())
         window.openDocument(outcome.openFile, true);
-    if (outcome.openVideo)
+    if (parser.isSet(camera))
+        window.openDeviceVideo(parser.value(camera));
+    else if (outcome.openVideo)
         window.runCommand(tv::app::cmd::DeviceVideo);
     if (outcome.showTips) {
         tv::app::ui::TipDialog tips(core.settings(), outcome.tipsFile, &window);

@@ -1,6 +1,6 @@
 // thermavist-cli live: opens a camera (or its emulator) through the device
-// opening and the family's back-end, pulls frames at the frame rate and
-// records them as the live window will.
+// opening and the family's back-end, and runs the live window's video
+// document headless at the frame rate: frames, statistics, recording, captures.
 
 #include "commands.h"
 
@@ -8,18 +8,12 @@
 #include "thermavist/core/settings.h"
 #include "thermavist/formats/irv.h"
 #include "thermavist/video/acquisition.h"
-#include "thermavist/video/cameraopen.h"
-#include "thermavist/video/emulators1394.h"
-#include "thermavist/video/ieee1394backends.h"
-#include "thermavist/video/irvrecorder.h"
-#include "thermavist/video/irvtoavi.h"
-#include "thermavist/video/rv9backend.h"
-#include "thermavist/video/rv9emulator.h"
-#include "thermavist/video/usbbackends.h"
-#include "thermavist/video/usbemulators.h"
+#include "thermavist/video/camerasources.h"
+#include "thermavist/video/videodocument.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -49,8 +43,16 @@ what arrives.
   --record              record an IRV film of the frames
   --record-every K      record every K-th frame (default 1)
   --film DIR            where the film goes (default the current folder)
+  --capture N           capture the N-th frame shown (repeatable) as the
+                        Capture command does (camera JPEG or IRI)
+  --capture-dir DIR     where captures go (default the current folder)
+  --palette P           the video palette 1..9 (default 2)
+  --auto-adjust         the display window follows every frame
   --json                one line per second: {"seconds", "ticks", "frames",
-                        "fps", "max", "min", "recording"}, then a summary
+                        "fps", "shown", "max", "min", "maxAD",
+                        "minAD", "rejected",
+                        "recording"}, then a summary with "model",
+                        "captures" and "cameraFrame"
 )";
 
 struct LiveOptions {
@@ -63,6 +65,10 @@ struct LiveOptions {
     bool record = false;
     int recordEvery = 1;
     QString film = QStringLiteral(".");
+    std::vector<std::int64_t> captures;
+    QString captureDir = QStringLiteral(".");
+    int palette = 2;
+    bool autoAdjust = false;
     bool json = false;
 };
 
@@ -117,6 +123,21 @@ std::string parseLive(const std::vector<std::string> &args, LiveOptions &o)
             if (!v)
                 return "--film needs a folder";
             o.film = QString::fromStdString(*v);
+        } else if (a == "--capture") {
+            std::int64_t tick = 0;
+            if (!number(tick, 1, 100000000))
+                return "--capture needs a frame number of 1 or more";
+            o.captures.push_back(tick);
+        } else if (a == "--capture-dir") {
+            const std::string *v = value();
+            if (!v)
+                return "--capture-dir needs a folder";
+            o.captureDir = QString::fromStdString(*v);
+        } else if (a == "--palette") {
+            if (!number(o.palette, 1, 9))
+                return "--palette needs 1 to 9";
+        } else if (a == "--auto-adjust") {
+            o.autoAdjust = true;
         } else if (a == "--json") {
             o.json = true;
         } else {
@@ -128,46 +149,6 @@ std::string parseLive(const std::vector<std::string> &args, LiveOptions &o)
     if (o.emulate == o.device)
         return "give one of --emulate and --device";
     return {};
-}
-
-// The back-end of any family.
-video::BackEndFactory anyBackEnd(const video::LinkFactory &links, const QString &appFolder)
-{
-    const video::BackEndFactory usb = video::usbBackEndFactory(links, appFolder);
-    const video::BackEndFactory ieee1394 = video::ieee1394BackEndFactory(links, appFolder);
-    const video::BackEndFactory rv9 = video::rv9BackEndFactory(links, appFolder);
-    return [=](const video::CameraModel &model, int linkIndex) -> std::unique_ptr<video::CameraDevice> {
-        for (const video::BackEndFactory *factory : {&usb, &ieee1394, &rv9}) {
-            if (auto device = (*factory)(model, linkIndex))
-                return device;
-        }
-        return nullptr;
-    };
-}
-
-struct Extremes {
-    double max = 0.0;
-    double min = 0.0;
-    bool known = false;
-};
-
-// The hottest and coldest pixel of the newest frame as the recording keeps it.
-Extremes extremesOf(const video::CameraSetup &setup, const video::FrameLayout &layout,
-                    const std::uint8_t *slot, std::vector<std::uint8_t> &record)
-{
-    Extremes e;
-    if (!slot)
-        return e;
-    video::recordOfSlot(layout, {slot, layout.slotSize}, record);
-    auto &pixels = setup.converter->pixels();
-    video::irvFrameValues(setup.model->code, record, setup.model->width, setup.model->height, pixels);
-    setup.converter->Prepare(setup.header);
-    const auto [lo, hi] = std::minmax_element(pixels.begin(), pixels.end());
-    const double emissivity = setup.header.emissivity;
-    e.max = setup.converter->ToTemp(*hi, emissivity);
-    e.min = setup.converter->ToTemp(*lo, emissivity);
-    e.known = true;
-    return e;
 }
 
 } // namespace
@@ -186,19 +167,10 @@ int runLive(const std::vector<std::string> &args)
 
     const QString appFolder = core::programFolder();
     core::MemorySettings settings;
-    video::LinkFactory links;
-    video::UsbEmulators usbEmulators;
-    video::Ieee1394Emulators ieee1394Emulators;
-    video::Rv9Emulator rv9Emulator;
-    if (o.emulate) {
-        usbEmulators = video::registerUsbEmulators(links);
-        ieee1394Emulators = video::registerIeee1394Emulators(links);
-        rv9Emulator = video::registerRv9Emulator(links);
-        links.forceSource(video::LinkSource::Emulator);
-    }
-    video::CameraOpening opening =
-        video::openCamera(o.camera, appFolder, settings, anyBackEnd(links, appFolder),
-                          [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    video::CameraSources sources(appFolder);
+    video::CameraOpening opening = sources.open(
+        o.camera, settings, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
+        o.emulate);
     if (opening.outcome == video::CameraOpening::Outcome::NotACamera) {
         std::fprintf(stderr, "thermavist-cli live: '%s' is not a camera this program opens\n",
                      qPrintable(o.camera));
@@ -210,52 +182,66 @@ int runLive(const std::vector<std::string> &args)
         return 1;
     }
     auto *backEnd = dynamic_cast<video::AcquisitionBackEnd *>(opening.device.get());
-    const video::CameraSetup &setup = opening.setup;
-    const video::FrameLayout *layout = backEnd ? &backEnd->layout() : nullptr;
+    video::VideoEnvironment environment;
+    environment.settings = &settings;
+    environment.appFolder = appFolder;
+    video::CVideoDocument document(environment, std::move(opening.device), std::move(opening.setup));
+    document.setPalette(o.palette);
+    document.setAutoAdjust(o.autoAdjust);
+    document.setPaused(false);
 
     QString recording;
-    if (o.record && backEnd) {
-        QDir().mkpath(o.film);
-        recording = video::freshIrvPath(QDir(o.film).absolutePath(), QDateTime::currentDateTime());
-        backEnd->setRecorderFactory(video::irvRecorderFactory(setup.model->code));
-        backEnd->SetRecordEvery(o.recordEvery);
-        if (backEnd->StartRecord(recording) != 0) {
-            std::fprintf(stderr, "thermavist-cli live: cannot create the film %s\n", qPrintable(recording));
+    if (o.record) {
+        document.device().SetRecordEvery(o.recordEvery);
+        const core::Result<QString> started = document.startRecording(o.film, QDateTime::currentDateTime());
+        if (!started) {
+            std::fprintf(stderr, "thermavist-cli live: %s\n", started.error().c_str());
             return 1;
         }
+        recording = *started;
     }
 
-    std::vector<std::uint8_t> record(layout ? layout->recordSize() : 0);
     const auto start = std::chrono::steady_clock::now();
     const auto period = std::chrono::microseconds(1000000 / o.rate);
-    std::int64_t ticks = 0;
-    std::int64_t firstCut = backEnd ? backEnd->framesCut() : 0;
+    std::int64_t shown = 0;
+    std::int64_t rejected = 0;
+    const std::int64_t firstCut = backEnd ? backEnd->framesCut() : 0;
     auto nextReport = start + std::chrono::seconds(1);
-    const auto received = [&] { return backEnd ? backEnd->framesCut() - firstCut : ticks; };
+    const auto received = [&] { return backEnd ? backEnd->framesCut() - firstCut : shown; };
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    QJsonArray captured;
     const auto report = [&](bool summary) {
-        const std::uint8_t *frame = opening.device->GetFrame();
-        const Extremes e = layout ? extremesOf(setup, *layout, frame, record) : Extremes{};
+        const core::FrameStatistics &stats = document.image().statistics();
+        const bool known = shown > 0;
+        const double max = stats.maxTemp10 * 0.1, min = stats.minTemp10 * 0.1;
         const double seconds = elapsed();
+        const double fps = seconds > 0 ? double(received()) / seconds : 0.0;
         if (o.json) {
             QJsonObject line{{"seconds", seconds},
-                             {"ticks", double(ticks)},
+                             {"ticks", double(document.tickCount())},
                              {"frames", double(received())},
-                             {"fps", seconds > 0 ? double(received()) / seconds : 0.0},
-                             {"max", e.known ? QJsonValue(e.max) : QJsonValue()},
-                             {"min", e.known ? QJsonValue(e.min) : QJsonValue()},
+                             {"fps", fps},
+                             {"shown", double(shown)},
+                             {"max", known ? QJsonValue(max) : QJsonValue()},
+                             {"min", known ? QJsonValue(min) : QJsonValue()},
+                             {"maxAD", known ? QJsonValue(stats.maxAD) : QJsonValue()},
+                             {"minAD", known ? QJsonValue(stats.minAD) : QJsonValue()},
+                             {"rejected", double(rejected)},
                              {"recording", recording.isEmpty() ? QJsonValue() : QJsonValue(recording)}};
-            if (summary)
-                line.insert("model", QString::fromLatin1(setup.model->code.data(),
-                                                         qsizetype(setup.model->code.size())));
+            if (summary) {
+                line.insert("model", QString::fromLatin1(document.modelCode().data(),
+                                                         qsizetype(document.modelCode().size())));
+                line.insert("captures", captured);
+                const std::optional<std::uint32_t> cameraFrame = document.cameraFrameNumber();
+                line.insert("cameraFrame", cameraFrame ? QJsonValue(double(*cameraFrame)) : QJsonValue());
+            }
             std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
         } else {
-            std::printf("%6.1f s  %6lld frames  %5.1f fps", seconds, static_cast<long long>(received()),
-                        seconds > 0 ? double(received()) / seconds : 0.0);
-            if (e.known)
-                std::printf("  max %.1f  min %.1f", e.max, e.min);
+            std::printf("%6.1f s  %6lld frames  %5.1f fps", seconds, static_cast<long long>(received()), fps);
+            if (known)
+                std::printf("  max %.1f  min %.1f", max, min);
             std::printf("\n");
         }
         std::fflush(stdout);
@@ -263,29 +249,49 @@ int runLive(const std::vector<std::string> &args)
 
     bool failed = false;
     while (true) {
-        if (o.seconds > 0 ? elapsed() >= o.seconds : received() >= o.frames)
+        if (o.seconds > 0 ? elapsed() >= o.seconds : received() >= o.frames && shown > 0)
             break;
-        if (!opening.device->IsOpen()) {
+        if (!document.device().IsOpen()) {
             std::fprintf(stderr, "thermavist-cli live: %s: the camera stopped sending\n",
                          qPrintable(o.camera));
             failed = true;
             break;
         }
-        (void)opening.device->GetFrame();
-        ++ticks;
+        const video::CVideoDocument::TickOutcome outcome = document.tick();
+        const bool rendered = outcome == video::CVideoDocument::TickOutcome::Rendered;
+        if (rendered)
+            ++shown;
+        else if (outcome == video::CVideoDocument::TickOutcome::Rejected)
+            ++rejected;
+        else if (outcome == video::CVideoDocument::TickOutcome::Stopped) {
+            failed = true;
+            break;
+        }
+        document.calibrationTick();
+        if (rendered && std::find(o.captures.begin(), o.captures.end(), shown) != o.captures.end()) {
+            const core::Result<QString> written =
+                document.capture(o.captureDir, QDateTime::currentDateTime());
+            if (!written) {
+                std::fprintf(stderr, "thermavist-cli live: capture failed: %s\n", written.error().c_str());
+                failed = true;
+            } else {
+                captured.append(*written);
+                if (!o.json)
+                    std::printf("capture: %s\n", qPrintable(*written));
+            }
+        }
         if (std::chrono::steady_clock::now() >= nextReport) {
             report(false);
             nextReport += std::chrono::seconds(1);
         }
-        std::this_thread::sleep_until(start + period * ticks);
+        std::this_thread::sleep_until(start + period * document.tickCount());
     }
+    const std::int64_t records = backEnd ? backEnd->recordsWritten() : 0;
     if (!recording.isEmpty())
-        opening.device->StopRecord();
+        document.stopRecording();
     report(true);
-    opening.device->Close();
     if (!recording.isEmpty() && !o.json)
-        std::printf("film: %s (%lld frames)\n", qPrintable(recording),
-                    static_cast<long long>(backEnd ? backEnd->recordsWritten() : 0));
+        std::printf("film: %s (%lld frames)\n", qPrintable(recording), static_cast<long long>(records));
     return failed ? 1 : 0;
 }
 

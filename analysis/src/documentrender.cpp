@@ -29,7 +29,10 @@ core::Picture RenderDocument(core::COrvexMfDoc &doc, ImageRenderState &state, bo
     input.offsetWord = header.agcLevel;
     std::vector<std::uint8_t> &indices = state.indices();
     indices.resize(ad.size());
-    MapToIndices(ad, doc.displayRange(), input, state.mapping(), indices);
+    if (state.indexMapper())
+        state.indexMapper()(doc, ad, indices);
+    else
+        MapToIndices(ad, doc.displayRange(), input, state.mapping(), indices);
 
     ConverterScale scale(*converter);
     std::vector<IsothermBand> &iso = doc.isotherms();

@@ -156,7 +156,7 @@ constexpr CommandInfo kCommands[] = {
      nullptr},
     {cmd::DeviceControl, QT_TRANSLATE_NOOP("Commands", "Device Control..."), O::View, false, nullptr},
     // Video
-    {cmd::AutoAdjust, QT_TRANSLATE_NOOP("Commands", "Auto Adjust"), O::View, true, nullptr},
+    {cmd::AutoAdjust, QT_TRANSLATE_NOOP("Commands", "Auto Adjust"), O::View, true, "auto-adjust"},
     {cmd::Capture, QT_TRANSLATE_NOOP("Commands", "Cap&ture\tCtrl+T"), O::View, false, "camera-photo"},
     {cmd::Play, QT_TRANSLATE_NOOP("Commands", "&Play\tCtrl+P"), O::View, false, "media-playback-start"},
     {cmd::Pause, QT_TRANSLATE_NOOP("Commands", "Pause"), O::View, false, "media-playback-pause"},

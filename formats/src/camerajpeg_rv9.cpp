@@ -8,9 +8,9 @@ namespace {
 using namespace detail;
 using Failure = core::Result<CameraJpegImage>;
 
-constexpr std::size_t kHeaderAt = 614400; // from base: room for 640 × 480 AD values
-constexpr std::size_t kBlockSize = 1748;
-constexpr std::size_t kTableBytes = 65536;
+constexpr std::size_t kHeaderAt = kRv9HeaderOffset; // from base: room for 640 × 480 AD values
+constexpr std::size_t kBlockSize = kRv9BlockBytes;
+constexpr std::size_t kTableBytes = kRv9TableBytes;
 constexpr std::size_t kCurveEntries = 32768;
 constexpr std::size_t kVoiceAt = 681684;
 constexpr std::size_t kGainTable = 1280;

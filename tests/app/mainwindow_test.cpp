@@ -127,7 +127,7 @@ private slots:
         // Everything the no-document menu offers either works or is disabled.
         QVERIFY(window.commandState(cmd::OpenImage).enabled);
         QVERIFY(window.commandState(cmd::Setup).enabled);
-        QVERIFY(!window.commandState(cmd::DeviceVideo).enabled); // the live camera is not here yet
+        QVERIFY(window.commandState(cmd::DeviceVideo).enabled);
         QVERIFY(!window.commandState(cmd::Close).enabled);
         // The view's tools wait for an image, on the toolbars too.
         for (int id : {cmd::AddSpot, cmd::ZoomIn, cmd::ZoomInTool, cmd::Select, cmd::RotateCW}) {

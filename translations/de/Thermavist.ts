@@ -1242,6 +1242,10 @@ xls
         <source>Save file  to [%s].</source>
         <translation>Datei gespeichert unter [%s].</translation>
     </message>
+    <message>
+        <source>The IRD data will add to the list,Do you want to clear the existing list?</source>
+        <translation>Die IRD-Daten werden der Liste hinzugefügt. Möchten Sie die vorhandene Liste leeren?</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -2394,6 +2398,26 @@ Bitte senden Sie die Dateien selbst an %1.</translation>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>IRVideo Files (*.IRV *.irv);;Network camera films (*.AVI *.avi);;All files (*)</source>
+        <translation>IRVideo-Dateien (*.IRV *.irv);;Filme der Netzwerkkamera (*.AVI *.avi);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open Film</source>
+        <translation>Film öffnen</translation>
+    </message>
+    <message>
+        <source>Double-click a capture to open it</source>
+        <translation>Doppelklick öffnet die Aufnahme</translation>
+    </message>
+    <message>
+        <source>Captured Images</source>
+        <translation>Aufgenommene Bilder</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::OpenImageDialog</name>
@@ -2498,6 +2522,57 @@ Minimum: %4</translation>
     </message>
 </context>
 <context>
+    <name>tv::app::ui::VideoWindow</name>
+    <message>
+        <source>%1 (live)</source>
+        <translation>%1 (live)</translation>
+    </message>
+    <message>
+        <source>A video is kept with Record; Capture saves the current frame.</source>
+        <translation>Ein Video wird mit Aufnahme gespeichert; Erfassen speichert das aktuelle Bild.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Erfassen</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Kalibrieren</translation>
+    </message>
+    <message>
+        <source>Auto Adjust</source>
+        <translation>Automatische Anpassung</translation>
+    </message>
+    <message>
+        <source>Load Curve...</source>
+        <translation>Kurve laden...</translation>
+    </message>
+    <message>
+        <source>Curve %1 loaded.</source>
+        <translation>Kurve %1 geladen.</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::VoicePlayer</name>
     <message>
         <source>The voice note could not be played.</source>
@@ -2520,6 +2595,25 @@ Minimum: %4</translation>
     </message>
 </context>
 <context>
+    <name>tv::video::ui::CDeviceControlDlg</name>
+    <message>
+        <source>Device Control</source>
+        <translation>Gerätesteuerung</translation>
+    </message>
+    <message>
+        <source>Focus +</source>
+        <translation>Fokus +</translation>
+    </message>
+    <message>
+        <source>Focus -</source>
+        <translation>Fokus -</translation>
+    </message>
+    <message>
+        <source>Hold a button down to move the focus.</source>
+        <translation>Halten Sie eine Taste gedrückt, um den Fokus zu verstellen.</translation>
+    </message>
+</context>
+<context>
     <name>tv::video::ui::CLoadCurveDlg</name>
     <message>
         <source>Load Curve</source>
@@ -2531,6 +2625,45 @@ Minimum: %4</translation>
     </message>
 </context>
 <context>
+    <name>tv::video::ui::CQA102ControlDlg</name>
+    <message>
+        <source>QA102 Control</source>
+        <translation>QA102-Steuerung</translation>
+    </message>
+    <message>
+        <source>Hold F3 or F4 to send its command to the camera.</source>
+        <translation>Halten Sie F3 oder F4, um den Befehl an die Kamera zu senden.</translation>
+    </message>
+    <message>
+        <source>Special Function</source>
+        <translation>Sonderfunktion</translation>
+    </message>
+    <message>
+        <source>Measuring range</source>
+        <translation>Messbereich</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Temperatur:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Range %1</source>
+        <translation>Bereich %1</translation>
+    </message>
+    <message>
+        <source>The camera is already in measuring range %1.</source>
+        <translation>Die Kamera ist bereits im Messbereich %1.</translation>
+    </message>
+</context>
+<context>
     <name>tv::video::ui::CSelectDeviceDlg</name>
     <message>
         <source>Select Device Type</source>
@@ -2539,6 +2672,17 @@ Minimum: %4</translation>
     <message>
         <source>Please select the thermal image device type:</source>
         <translation>Bitte wählen Sie den Typ der Wärmebildkamera:</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CVideoView</name>
+    <message>
+        <source>Frame of the recording</source>
+        <translation>Bild der Aufnahme</translation>
+    </message>
+    <message>
+        <source>Recording to %1</source>
+        <translation>Aufnahme nach %1</translation>
     </message>
 </context>
 </TS>

@@ -1242,6 +1242,10 @@ xls
         <source>Save file  to [%s].</source>
         <translation>文件已保存到 [%s]。</translation>
     </message>
+    <message>
+        <source>The IRD data will add to the list,Do you want to clear the existing list?</source>
+        <translation>IRD 数据将添加到列表中，是否清除现有列表？</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -2394,6 +2398,26 @@ Please send the files to %1 yourself.</source>
         <source>Ready</source>
         <translation>就绪</translation>
     </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>正在打开 %1...</translation>
+    </message>
+    <message>
+        <source>IRVideo Files (*.IRV *.irv);;Network camera films (*.AVI *.avi);;All files (*)</source>
+        <translation>红外视频文件 (*.IRV *.irv);;网络相机影片 (*.AVI *.avi);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Open Film</source>
+        <translation>打开影片</translation>
+    </message>
+    <message>
+        <source>Double-click a capture to open it</source>
+        <translation>双击打开抓拍图像</translation>
+    </message>
+    <message>
+        <source>Captured Images</source>
+        <translation>抓拍图像</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::OpenImageDialog</name>
@@ -2498,6 +2522,57 @@ Minimum: %4</source>
     </message>
 </context>
 <context>
+    <name>tv::app::ui::VideoWindow</name>
+    <message>
+        <source>%1 (live)</source>
+        <translation>%1（实时）</translation>
+    </message>
+    <message>
+        <source>A video is kept with Record; Capture saves the current frame.</source>
+        <translation>视频通过录像保存；抓拍保存当前帧。</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>后退</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>前进</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录像</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>抓拍</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Auto Adjust</source>
+        <translation>自动调节</translation>
+    </message>
+    <message>
+        <source>Load Curve...</source>
+        <translation>加载曲线...</translation>
+    </message>
+    <message>
+        <source>Curve %1 loaded.</source>
+        <translation>已加载曲线 %1。</translation>
+    </message>
+</context>
+<context>
     <name>tv::app::ui::VoicePlayer</name>
     <message>
         <source>The voice note could not be played.</source>
@@ -2520,6 +2595,25 @@ Minimum: %4</source>
     </message>
 </context>
 <context>
+    <name>tv::video::ui::CDeviceControlDlg</name>
+    <message>
+        <source>Device Control</source>
+        <translation>设备控制</translation>
+    </message>
+    <message>
+        <source>Focus +</source>
+        <translation>调焦 +</translation>
+    </message>
+    <message>
+        <source>Focus -</source>
+        <translation>调焦 -</translation>
+    </message>
+    <message>
+        <source>Hold a button down to move the focus.</source>
+        <translation>按住按钮以调节焦距。</translation>
+    </message>
+</context>
+<context>
     <name>tv::video::ui::CLoadCurveDlg</name>
     <message>
         <source>Load Curve</source>
@@ -2531,6 +2625,45 @@ Minimum: %4</source>
     </message>
 </context>
 <context>
+    <name>tv::video::ui::CQA102ControlDlg</name>
+    <message>
+        <source>QA102 Control</source>
+        <translation>QA102 控制</translation>
+    </message>
+    <message>
+        <source>Hold F3 or F4 to send its command to the camera.</source>
+        <translation>按住 F3 或 F4 向相机发送其命令。</translation>
+    </message>
+    <message>
+        <source>Special Function</source>
+        <translation>特殊功能</translation>
+    </message>
+    <message>
+        <source>Measuring range</source>
+        <translation>测量范围</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>温度：</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Range %1</source>
+        <translation>范围 %1</translation>
+    </message>
+    <message>
+        <source>The camera is already in measuring range %1.</source>
+        <translation>相机已处于测量范围 %1。</translation>
+    </message>
+</context>
+<context>
     <name>tv::video::ui::CSelectDeviceDlg</name>
     <message>
         <source>Select Device Type</source>
@@ -2539,6 +2672,17 @@ Minimum: %4</source>
     <message>
         <source>Please select the thermal image device type:</source>
         <translation>请选择热像设备类型：</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CVideoView</name>
+    <message>
+        <source>Frame of the recording</source>
+        <translation>录像的帧</translation>
+    </message>
+    <message>
+        <source>Recording to %1</source>
+        <translation>正在录像到 %1</translation>
     </message>
 </context>
 </TS>

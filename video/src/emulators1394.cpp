@@ -98,8 +98,8 @@ core::Status Ieee1394CameraEmulator::receiveQuadlet(std::uint64_t address, std::
         break;
     case 3: m_halfContrast = !m_halfContrast; break;
     case 4: m_scene.calibrate(); break;
-    case 6: m_scene.focusStep(1); break;
-    case 7: m_scene.focusStep(-1); break;
+    case 6: m_scene.focusLevel(1); break;
+    case 7: m_scene.focusLevel(-1); break;
     default: return core::Status::failure("the camera does not know command " + std::to_string(value));
     }
     m_commands.push_back(value);
@@ -148,6 +148,7 @@ void Ieee1394CameraEmulator::buildFrame(std::int64_t frame)
         header[1] = 0xCD;
         putBigEndian32(header + 2, number);
         putBigEndian16(header + 6, std::uint16_t(m_scene.offset()));
+        putBigEndian16(header + 8, std::uint16_t(emulatorGainConstant(m_model)));
     } else if (m_model == "QA101") {
         putBigEndian32(m_frameBytes.data() + (m_lines - 1) * kLineBytes, number);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 
 namespace tv::video {
 
@@ -31,7 +32,7 @@ EmulatorScene::EmulatorScene(int width, int height)
 
 EmulatorScene::EmulatorScene(const EmulatorScene &other)
     : m_width(other.m_width), m_height(other.m_height), m_offset(other.m_offset.load()),
-      m_blur(other.m_blur.load())
+      m_position(other.m_position.load())
 {}
 
 EmulatorScene &EmulatorScene::operator=(const EmulatorScene &other)
@@ -39,21 +40,41 @@ EmulatorScene &EmulatorScene::operator=(const EmulatorScene &other)
     m_width = other.m_width;
     m_height = other.m_height;
     m_offset = other.m_offset.load();
-    m_blur = other.m_blur.load();
+    m_position = other.m_position.load();
     return *this;
+}
+
+std::int16_t emulatorGainConstant(std::string_view model)
+{
+    if (model == "RV8" || model == "QA103" || model == "QB201")
+        return 35;
+    if (model == "R8" || model == "S3" || model == "D9")
+        return 47;
+    if (model == "RV9")
+        return 20;
+    return 0;
+}
+
+int EmulatorScene::blur() const
+{
+    return std::min(kMaxBlur, std::abs(m_position.load()) / kStepsPerBlur);
 }
 
 void EmulatorScene::setBlur(int blur)
 {
-    m_blur = std::clamp(blur, 0, kMaxBlur);
+    m_position = -std::clamp(blur, 0, kMaxBlur) * kStepsPerBlur;
 }
 
 void EmulatorScene::focusStep(int direction)
 {
-    if (direction > 0)
-        setBlur(m_blur - 1);
-    else if (direction < 0)
-        setBlur(m_blur + 1);
+    const int step = direction > 0 ? 1 : direction < 0 ? -1 : 0;
+    m_position = std::clamp(m_position.load() + step, -kLensTravel, kLensTravel);
+}
+
+void EmulatorScene::focusLevel(int direction)
+{
+    for (int i = 0; i < kStepsPerBlur; ++i)
+        focusStep(direction);
 }
 
 int EmulatorScene::sceneCount(std::int64_t frame, int x, int y, bool noise) const
@@ -64,7 +85,7 @@ int EmulatorScene::sceneCount(std::int64_t frame, int x, int y, bool noise) cons
     const int top = m_height / 3;
     if (y >= top && y < top + std::max(m_height / 4, 1)) {
         const int left = int((2 * frame) % m_width);
-        const int b = m_blur;
+        const int b = blur();
         int inside = 0;
         for (int k = -b; k <= b; ++k)
             inside += wrap(x + k - left, m_width) < blockWidth ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "thermavist/core/settings.h"
 #include "thermavist/core/stringtable.h"
+#include "thermavist/video/framedecoding.h"
 #include "thermavist/video/irvplayer.h"
 #include "thermavist/video/rv9recording.h"
 
@@ -70,31 +71,14 @@ void irvFrameValues(std::string_view model, std::span<const std::uint8_t> record
     const std::size_t prefix = irvFramePrefixBytes(model, width);
     const std::span<const std::uint8_t> data =
         prefix < record.size() ? record.subspan(prefix) : std::span<const std::uint8_t>{};
-    // QA103 and QB201 records end one value short of their prefix and frame.
-    const std::size_t whole = std::min(n, data.size() / 2);
-    const std::uint8_t *p = data.data();
-    std::int16_t *out = values.data();
-    if (littleEndianModel(model)) {
-        for (std::size_t i = 0; i < whole; ++i)
-            out[i] = std::int16_t(std::uint16_t(p[2 * i] | (p[2 * i + 1] << 8)));
-    } else {
-        const auto be = [p](std::size_t i) {
-            return std::int16_t(std::uint16_t((p[2 * i] << 8) | p[2 * i + 1]));
-        };
-        if (model == "QA101") {
-            for (std::size_t i = 0; i < whole; ++i)
-                out[i] = be(i);
-        } else if (model == "QA102") {
-            for (std::size_t i = 0; i < whole; ++i)
-                out[i] = std::int16_t(be(i) >> 2);
-        } else {
-            for (std::size_t i = 0; i < whole; ++i)
-                out[i] = std::int16_t(be(i) - 8192);
-        }
-    }
-    // Missing bytes are zeros, adjusted as the model adjusts every value.
-    const std::int16_t missing = littleEndianModel(model) || model == "QA101" || model == "QA102" ? 0 : -8192;
-    std::fill(out + whole, out + n, missing);
+    // QA103 and QB201 records end one value short of their prefix and frame;
+    // RV9 records play as big-endian values less 8192.
+    ValueCoding coding = ValueCoding::BigOffset;
+    if (littleEndianModel(model))
+        coding = ValueCoding::Little;
+    else if (model == "QA101" || model == "QA102")
+        coding = frameValueCoding(model);
+    decodeFrameValues(coding, data, values.first(n));
 }
 
 std::vector<std::int16_t> irvFrameValues(std::string_view model, std::span<const std::uint8_t> record,

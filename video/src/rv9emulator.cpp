@@ -180,6 +180,7 @@ void Rv9CameraEmulator::buildFrame(std::int64_t frame)
     putLittle16(data, kWidth);
     putLittle16(data + 2, kHeight);
     putLittle32(data + 4, std::uint32_t(frame));
+    putLittle16(data + 8, std::uint16_t(emulatorGainConstant("RV9")));
     std::uint8_t *image = m_frameBytes.data() + kImageAt;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

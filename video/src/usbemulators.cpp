@@ -258,10 +258,12 @@ void UsbCameraEmulator::buildFrame(std::int64_t frame)
         f[m_headerAt] = 0xAB;
         f[m_headerAt + 1] = 0xCD;
         putLittle32(f + m_headerAt + 2, std::uint32_t(frame));
+        putCount(m_headerAt + 6, emulatorGainConstant(m_model));
     } else {
         std::memcpy(f, kStartMarker, sizeof kStartMarker);
         if (m_r8usb) {
             putLittle32(f + m_headerAt, std::uint32_t(frame));
+            putCount(m_headerAt + 4, emulatorGainConstant(m_model));
             std::memcpy(f + m_frameBytes.size() - sizeof kEndMarker, kEndMarker, sizeof kEndMarker);
         } else {
             if (m_inverted) {

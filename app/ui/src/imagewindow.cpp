@@ -25,6 +25,7 @@
 #include "thermavist/core/stringtable.h"
 #include "thermavist/core/tempconverter.h"
 #include "thermavist/core/units.h"
+#include "viewcommands.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -68,36 +69,6 @@ void DialogQuestions::status(const QString &text)
     if (onStatus)
         onStatus(text);
 }
-
-namespace {
-
-analysis::ToolMode toolOf(int command)
-{
-    using M = analysis::ToolMode;
-    switch (command) {
-    case cmd::Select: return M::Select;
-    case cmd::AddSpot: return M::AddSpot;
-    case cmd::AddRectangle: return M::AddRectangle;
-    case cmd::AddLine: return M::AddLine;
-    case cmd::AddCircle: return M::AddCircle;
-    case cmd::AddPolygon: return M::AddPolygon;
-    case cmd::AddDeltaTwo: return M::AddDeltaTwo;
-    case cmd::AddPolygonLine: return M::AddPolygonLine;
-    case cmd::DeleteObject: return M::DeleteObject;
-    case cmd::Hand: return M::Hand;
-    case cmd::ZoomInTool: return M::ZoomIn;
-    case cmd::ZoomOutTool: return M::ZoomOut;
-    case cmd::AddVertex: return M::AddVertex;
-    case cmd::DeleteVertex: return M::DeleteVertex;
-    case cmd::Intersection: return M::Intersection;
-    case cmd::Subtract: return M::Subtract;
-    case cmd::Merge: return M::Merge;
-    case cmd::NotOverlap: return M::NotOverlap;
-    default: return M::Select;
-    }
-}
-
-} // namespace
 
 ImageWindow::ImageWindow(const ImageContext &context, QWidget *parent)
     : DocumentWindow(parent), m_context(context),
@@ -293,67 +264,12 @@ void ImageWindow::readout(const analysis::Readout &r)
 
 void ImageWindow::installCommands()
 {
-    // The view: zoom and the tools.
-    for (int id = cmd::Zoom50; id < cmd::ZoomCustom; ++id) {
-        const float step = *analysis::ZoomCommandFactor(id);
-        m_viewCommands.on(
-            id, [this, step](int) { setZoom(step); },
-            [this, step](int, CommandState &state) {
-                state.enabled = true;
-                state.checked = !analysis::ZoomDiffers(zoom(), step);
-            });
-    }
-    m_viewCommands.on(cmd::ActualSize,
-                      [this](int) { setZoom(analysis::ActualSizeZoom(m_document->modelType())); });
-    m_viewCommands.on(
-        cmd::ZoomIn, [this](int) { setZoom(*analysis::ZoomInStep(zoom())); },
-        [this](int, CommandState &state) { state.enabled = analysis::ZoomInStep(zoom()).has_value(); });
-    m_viewCommands.on(
-        cmd::ZoomOut, [this](int) { setZoom(*analysis::ZoomOutStep(zoom())); },
-        [this](int, CommandState &state) { state.enabled = analysis::ZoomOutStep(zoom()).has_value(); });
-    const auto toolState = [this](int id, CommandState &state) {
-        state.enabled = true;
-        state.checked = interaction().mode() == toolOf(id) && id != cmd::DeleteObject;
-    };
-    for (int id : {cmd::Select, cmd::AddSpot, cmd::AddRectangle, cmd::AddLine, cmd::AddCircle,
-                   cmd::AddPolygon, cmd::AddDeltaTwo, cmd::AddPolygonLine, cmd::DeleteObject, cmd::Hand,
-                   cmd::ZoomInTool, cmd::ZoomOutTool})
-        m_viewCommands.on(
-            id, [this](int command) { m_view->chooseTool(toolOf(command)); }, toolState);
-    m_viewCommands.on(
-        cmd::AddVertex, [this](int) { m_view->chooseTool(analysis::ToolMode::AddVertex); },
-        [this](int, CommandState &state) {
-            state.enabled = interaction().canAddVertex();
-            state.checked = interaction().mode() == analysis::ToolMode::AddVertex;
-        });
-    m_viewCommands.on(
-        cmd::DeleteVertex, [this](int) { m_view->chooseTool(analysis::ToolMode::DeleteVertex); },
-        [this](int, CommandState &state) {
-            state.enabled = interaction().canDeleteVertex();
-            state.checked = interaction().mode() == analysis::ToolMode::DeleteVertex;
-        });
+    installViewCommands(m_viewCommands, [this] { return m_view; });
     // The selected object's property dialog; a double-click on an object opens it too.
     m_viewCommands.on(
         cmd::ObjectProperty, [this](int) { editProperties(interaction().selected()); },
         [this](int, CommandState &state) { state.enabled = interaction().selected() != nullptr; });
     // "Rulers" lays the view out again.
-    m_viewCommands.on(cmd::Rulers, [this](int) { m_view->refresh(); });
-    for (const bool large : {false, true})
-        m_viewCommands.on(
-            large ? cmd::CursorLarge : cmd::CursorSmall,
-            [this, large](int) { m_view->setLargeCrosshair(large); },
-            [this, large](int, CommandState &state) {
-                state.enabled = true;
-                state.checked = m_view->largeCrosshair() == large;
-            });
-    // Combining needs a selected area to start from.
-    for (int id : {cmd::Intersection, cmd::Subtract, cmd::Merge, cmd::NotOverlap})
-        m_viewCommands.on(
-            id, [this](int command) { interaction().setMode(toolOf(command)); },
-            [this](int command, CommandState &state) {
-                state.enabled = interaction().selected() && interaction().selected()->isArea();
-                state.checked = interaction().mode() == toolOf(command);
-            });
     m_viewCommands.on(
         cmd::Decompose,
         [this](int) {
@@ -367,10 +283,6 @@ void ImageWindow::installCommands()
         [this](int, CommandState &state) {
             state.enabled = dynamic_cast<analysis::ComplexObject *>(interaction().selected()) != nullptr;
         });
-    const auto selectedState = [this](int, CommandState &state) { state.enabled = interaction().selected(); };
-    m_viewCommands.on(
-        cmd::DeleteSelected, [this](int) { interaction().deleteSelected(); }, selectedState);
-    m_viewCommands.on(cmd::DeleteAllObjects, [this](int) { interaction().deleteAll(); });
     const auto positionCommand = [this](bool max) {
         return std::pair{[this, max](int) {
                              const bool on =

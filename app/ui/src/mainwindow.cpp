@@ -21,6 +21,7 @@
 #include "thermavist/app/ui/tipdialog.h"
 #include "thermavist/core/stringtable.h"
 #include "thermavist/formats/documentformats.h"
+#include "thermavist/video/camerasources.h"
 
 #include <algorithm>
 
@@ -118,9 +119,11 @@ MainWindow::MainWindow(AppCore &app, QWidget *parent)
         return images;
     };
     registerKind(std::make_unique<ImageDocumentKind>(std::move(image)));
+    registerVideoKind();
 
     installWindowCommands();
     installApplicationCommands();
+    installVideoCommands();
     createBars();
     if (auto *kind = dynamic_cast<ImageDocumentKind *>(m_kinds.front().get()))
         kind->setProgress(m_progress);

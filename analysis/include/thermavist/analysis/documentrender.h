@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,13 @@ public:
 
     std::vector<std::uint8_t> &indices() { return m_indices; }
 
+    // A document kind with its own AD → index step (the live video) sets it;
+    // without one the still-image mapping runs.
+    using IndexMapper = std::function<void(const core::COrvexMfDoc &doc, std::span<const std::int16_t> ad,
+                                           std::span<std::uint8_t> indices)>;
+    void setIndexMapper(IndexMapper mapper) { m_indexMapper = std::move(mapper); }
+    const IndexMapper &indexMapper() const { return m_indexMapper; }
+
 private:
     QString m_appDir;
     PaletteSelection m_palette;
@@ -61,6 +69,7 @@ private:
     bool m_filterOnDemand = true;
     bool m_denoiseOn = false;
     std::vector<std::uint8_t> m_indices;
+    IndexMapper m_indexMapper;
 };
 
 // The document's picture: displayed buffer, its display range and model

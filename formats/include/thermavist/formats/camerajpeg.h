@@ -39,6 +39,12 @@ inline constexpr std::size_t kCameraVisibleBytes = 153600;
 inline constexpr int kCameraVisibleWidth = 320;
 inline constexpr int kCameraVisibleHeight = 240;
 
+// RV9 files, from the byte after the picture's first end-of-image marker: the
+// AD data, then the header block at kRv9HeaderOffset, then the curve tables.
+inline constexpr std::size_t kRv9HeaderOffset = 614400;
+inline constexpr std::size_t kRv9BlockBytes = 1748;
+inline constexpr std::size_t kRv9TableBytes = 65536;
+
 // Everything a camera JPEG holds, as read or to be written back.
 struct CameraJpegImage {
     CameraLayout layout = CameraLayout::None;

@@ -16,6 +16,7 @@
 
 class QDockWidget;
 class QLabel;
+class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -26,6 +27,10 @@ class DocumentIo;
 
 namespace tv::app {
 class AppCore;
+}
+
+namespace tv::video {
+class CameraSources;
 }
 
 namespace tv::app::ui {
@@ -58,6 +63,16 @@ public:
 
     DocumentWindow *activeDocument() const;
     QList<DocumentWindow *> documents() const;
+
+    // "Device Video...": the device selection, then the camera's window.
+    // `chosenName` skips the selection (tests, start-up). False when nothing opened.
+    bool openDeviceVideo(const QString &chosenName = {});
+    // "Open Film...": IRV recordings and network-camera AVI films.
+    void showOpenFilmDialog();
+    // The captures handed over by AfterCapture 1, newest last.
+    QStringList capturedFiles() const;
+    // The sources emulated and real cameras are opened from.
+    video::CameraSources &cameraSources() { return *m_cameras; }
     QMdiArea *workspace() const { return m_workspace; }
     // The readers and writers every still image opens with.
     const std::shared_ptr<const core::DocumentIo> &documentIo() const { return m_io; }
@@ -114,6 +129,9 @@ private:
     void selectLanguage(int index);
     void showOpenImageDialog();
     void addDocumentWindow(std::unique_ptr<DocumentWindow> window);
+    void registerVideoKind();
+    void installVideoCommands();
+    void listCapture(const QString &path);
 
     AppCore &m_app;
     std::shared_ptr<const core::DocumentIo> m_io;
@@ -137,6 +155,9 @@ private:
     QLabel *m_pane1 = nullptr;
     StatusProgress *m_progress = nullptr;
     DocumentWindow *m_shownDocument = nullptr;
+    std::unique_ptr<video::CameraSources> m_cameras;
+    QListWidget *m_captures = nullptr;
+    QDockWidget *m_capturesDock = nullptr;
 };
 
 } // namespace tv::app::ui

@@ -1,0 +1,98 @@
+#pragma once
+
+// The live-video document kind: a camera's window or a played recording's,
+// with the video menu's commands and the picture tools of still images.
+
+#include "thermavist/app/ui/documentwindow.h"
+#include "thermavist/video/ui/videoview.h"
+#include "thermavist/video/videodocument.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QToolBar;
+
+namespace tv::video::ui {
+class CDeviceControlDlg;
+class CQA102ControlDlg;
+} // namespace tv::video::ui
+
+namespace tv::app::ui {
+
+struct VideoContext {
+    video::VideoEnvironment environment;
+    video::ui::VideoViewSettings view;
+    int afterCapture = 2; // 0 nothing, 1 the capture list, 2 open the capture
+    // What follows a capture by AfterCapture; empty in tests.
+    std::function<void(const QString &path)> openCapture;
+    std::function<void(const QString &path)> listCapture;
+};
+
+class VideoWindow : public DocumentWindow {
+    Q_OBJECT
+
+public:
+    VideoWindow(const VideoContext &context, std::unique_ptr<video::CVideoDocument> document,
+                QWidget *parent = nullptr);
+    ~VideoWindow() override;
+
+    int menuId() const override;
+    CommandTarget *documentTarget() override { return &m_documentCommands; }
+    QString filePath() const override { return m_document->filmPath(); }
+    QString documentTitle() const override;
+    bool isModified() const override { return false; }
+    bool save(QString &error) override;
+    void stop() override;
+    core::COrvexMfDoc *image() override { return &m_document->image(); }
+
+    bool updateCommand(int id, CommandState &state) const override;
+    void runCommand(int id) override;
+
+    video::CVideoDocument &document() { return *m_document; }
+    video::ui::CVideoView *view() const { return m_view; }
+    // The model's key help, shown on the status bar when the window opens.
+    QString keyHelp() const;
+
+    // Shows a message box (tests replace it).
+    std::function<void(const QString &text)> showMessage;
+
+private:
+    void installCommands();
+    void installControlCommands();
+    void buildToolBar();
+    void chooseCurve();
+    void openDeviceControl();
+    void openQa102Control();
+    void afterCapture(const QString &path);
+    void keyCommand(int key);
+
+    VideoContext m_context;
+    std::unique_ptr<video::CVideoDocument> m_document;
+    video::ui::CVideoView *m_view = nullptr;
+    QToolBar *m_bar = nullptr;
+    CommandHandlers m_viewCommands;
+    CommandHandlers m_documentCommands;
+    QPointer<QWidget> m_deviceControl;
+    QPointer<QWidget> m_qa102Control;
+};
+
+// Opens IRV recordings and network-camera AVI films as played videos.
+class VideoDocumentKind : public DocumentKind {
+public:
+    explicit VideoDocumentKind(VideoContext context) : m_context(std::move(context)) {}
+    int menuId() const override;
+    int templateString() const override;
+    bool claims(const QString &path) const override;
+    std::unique_ptr<DocumentWindow> open(const QString &path, QString &error) override;
+    // A window for a camera the device selection opened.
+    std::unique_ptr<DocumentWindow> openCamera(std::unique_ptr<video::CameraDevice> device,
+                                               video::CameraSetup setup);
+    VideoContext &context() { return m_context; }
+
+private:
+    VideoContext m_context;
+};
+
+} // namespace tv::app::ui
