@@ -20,7 +20,7 @@ namespace {
 
 using namespace tv;
 
-// A camera of the network family fed by hand: every deliver() cuts one frame.
+// A camera of the network family fed by hand.
 class HandFedCamera final : public video::AcquisitionBackEnd {
 public:
     HandFedCamera() : video::AcquisitionBackEnd(*video::findCameraModel("RV9"), video::rv9FrameLayout())
@@ -31,7 +31,7 @@ public:
     void Close() override {}
 };
 
-// Two frames of the emulated scene on the network camera's wire, each with the
+// Frames of the emulated scene on the network camera's wire, each with the
 // marker of the next one behind it.
 std::vector<std::uint8_t> wireFrames(int count)
 {
@@ -73,13 +73,14 @@ void BM_LiveTick640x480(benchmark::State &state)
     document.pixelCorrection().Init(640, 480, {});
     document.setPixelCorrection(true);
 
-    const std::vector<std::uint8_t> wire = wireFrames(2);
-    const auto frame = [&](int i) {
-        return std::span<const std::uint8_t>(wire).subspan(video::Rv9BackEnd::kFrameBytes * std::size_t(i),
-                                                           2 * video::Rv9BackEnd::kFrameBytes);
-    };
-    feed->deliver(frame(0));
-    document.tick();
+    // The network camera's search waits for more than 4 MB: eight frames are cut
+    // at once, and every tick below decodes the newest of them again.
+    const std::vector<std::uint8_t> wire = wireFrames(8);
+    feed->deliver(wire);
+    if (document.tick() != video::CVideoDocument::TickOutcome::Rendered) {
+        state.SkipWithError("no frame");
+        return;
+    }
     core::COrvexMfDoc &image = document.image();
     image.addObject(std::make_unique<analysis::SpotObject>("S1", core::PixelPoint{320, 240}));
     image.addObject(std::make_unique<analysis::RectangleObject>("R1", analysis::ImageBox{20, 20, 300, 220}));
@@ -88,12 +89,7 @@ void BM_LiveTick640x480(benchmark::State &state)
     image.addObject(std::make_unique<analysis::CircleObject>("C1", analysis::ImageBox{200, 120, 440, 360}));
     image.addObject(
         std::make_unique<analysis::LineObject>("L1", std::vector<core::PixelPoint>{{0, 240}, {639, 240}}));
-    int next = 1;
     for (auto _ : state) {
-        state.PauseTiming();
-        feed->deliver(frame(next)); // the producer's side, on its own thread in the program
-        next ^= 1;
-        state.ResumeTiming();
         if (document.tick() != video::CVideoDocument::TickOutcome::Rendered)
             state.SkipWithError("no frame");
         document.recomputeObjects();

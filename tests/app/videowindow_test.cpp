@@ -98,6 +98,10 @@ void VideoWindowTest::emulatedCameraRunsAndItsCaptureOpensAsAnImage()
     QVERIFY(window.commandState(cmd::AutoAdjust).checked);
     QVERIFY(window.runCommand(cmd::Palette1 + 4));
     QCOMPARE(video->document().palette(), 5);
+    // The image histogram follows the live picture.
+    QVERIFY(window.runCommand(cmd::ImageHistogram));
+    QVERIFY(window.commandState(cmd::ImageHistogram).checked);
+    QVERIFY(window.runCommand(cmd::ShowProfile));
 
     // Paused, the capture holds exactly the frame shown; AfterCapture 2 opens it.
     QVERIFY(window.runCommand(cmd::Pause));

@@ -2571,6 +2571,10 @@ Minimum: %4</translation>
         <source>Curve %1 loaded.</source>
         <translation>Kurve %1 geladen.</translation>
     </message>
+    <message>
+        <source>The picture has no temperature range to count yet.</source>
+        <translation>Das Bild hat noch keinen Temperaturbereich zum Zählen.</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::VoicePlayer</name>

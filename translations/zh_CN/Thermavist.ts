@@ -2571,6 +2571,10 @@ Minimum: %4</source>
         <source>Curve %1 loaded.</source>
         <translation>已加载曲线 %1。</translation>
     </message>
+    <message>
+        <source>The picture has no temperature range to count yet.</source>
+        <translation>画面尚无可统计的温度范围。</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::VoicePlayer</name>

@@ -9,17 +9,21 @@ bool within(int r, int low, int high)
     return r >= low && r <= high;
 }
 
+// R8 and D9 recordings store their three slowest rates as codes 0, 1 and 2.
+std::optional<int> rateCode(int r)
+{
+    switch (r) {
+    case 0: return 9;
+    case 1: return 15;
+    case 2: return 20;
+    default: return std::nullopt;
+    }
+}
+
 int playedRate(std::string_view model, int frameRate, int r)
 {
-    if (model == "R8") {
-        if (r == 0)
-            return 9;
-        if (r == 1)
-            return 15;
-        if (r == 2)
-            return 20;
-        return within(r, 10, 1000) ? r / 10 : 25;
-    }
+    if (model == "R8")
+        return rateCode(r).value_or(within(r, 10, 1000) ? r / 10 : 25);
     if (model == "S3") {
         if (r == 0 || r == 9)
             return 9;
@@ -29,15 +33,8 @@ int playedRate(std::string_view model, int frameRate, int r)
             return 25;
         return r / 10;
     }
-    if (model == "D9") {
-        if (r == 0)
-            return 9;
-        if (r == 1)
-            return 15;
-        if (r == 2)
-            return 20;
-        return within(r, 100, 1000) ? r / 10 : 13;
-    }
+    if (model == "D9")
+        return rateCode(r).value_or(within(r, 100, 1000) ? r / 10 : 13);
     if (model == "RV9") {
         if (r == 0 || r == 13 || r == 25)
             return 1;

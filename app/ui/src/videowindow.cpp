@@ -1,6 +1,9 @@
 #include "thermavist/app/ui/videowindow.h"
 
+#include "thermavist/analysis/histogramplot.h"
+#include "thermavist/analysis/ui/histogramwindow.h"
 #include "thermavist/analysis/ui/orvexmfview.h"
+#include "thermavist/analysis/ui/profilewindow.h"
 #include "thermavist/app/commands.h"
 #include "thermavist/core/stringtable.h"
 #include "thermavist/video/cameramodels.h"
@@ -146,6 +149,8 @@ VideoWindow::~VideoWindow()
 {
     delete m_deviceControl.data();
     delete m_qa102Control.data();
+    delete m_profile.data();
+    delete m_histogramWindow.data();
     // The view reads the document to its end: it goes first.
     m_view->stop();
     delete m_view;
@@ -287,6 +292,52 @@ void VideoWindow::installCommands()
     h.on(
         cmd::DeviceControl, [this](int) { openDeviceControl(); }, enabledIf([live] { return live; }));
     installControlCommands();
+    installGraphCommands();
+}
+
+void VideoWindow::installGraphCommands()
+{
+    m_viewCommands.on(cmd::ShowProfile, [this](int) {
+        if (!m_profile) {
+            m_profile = new analysis::ui::ProfileWindow(m_document->image(), documentTitle(), this);
+            m_profile->setWindowFlag(Qt::Tool);
+            m_profile->resize(400, 250);
+        }
+        m_profile->show();
+        m_profile->raise();
+    });
+    m_viewCommands.on(
+        cmd::ImageHistogram,
+        [this](int) {
+            if (m_histogramWindow) {
+                m_histogramWindow->setVisible(!m_histogramWindow->isVisible());
+                return;
+            }
+            m_histogram = std::make_unique<analysis::ObjectHistogram>();
+            if (!analysis::buildImageHistogram(m_document->image(), *m_histogram)) {
+                m_histogram.reset();
+                showMessage(tr("The picture has no temperature range to count yet."));
+                return;
+            }
+            m_histogramWindow = new analysis::ui::HistogramWindow(*m_histogram, documentTitle(),
+                                                                  !m_document->image().decimalPoint(), this);
+            m_histogramWindow->setWindowFlag(Qt::Tool);
+            m_histogramWindow->resize(300, 300);
+            m_histogramWindow->show();
+        },
+        [this](int, CommandState &state) {
+            state.checked = m_histogramWindow && m_histogramWindow->isVisible();
+        });
+    m_view->graphsUpdate = [this] { updateGraphs(); };
+}
+
+void VideoWindow::updateGraphs()
+{
+    if (m_profile && m_profile->isVisible())
+        m_profile->refresh();
+    if (m_histogramWindow && m_histogramWindow->isVisible() && m_histogram &&
+        analysis::buildImageHistogram(m_document->image(), *m_histogram))
+        m_histogramWindow->update();
 }
 
 void VideoWindow::installControlCommands()

@@ -262,8 +262,11 @@ void CVideoView::viewPart()
             emit stateChanged();
     }
     // 5. Redraw; 6. every 15 ticks the objects and statistics.
-    if (tick % 15 == 0)
+    if (tick % 15 == 0) {
         m_document.recomputeObjects();
+        if (graphsUpdate)
+            graphsUpdate();
+    }
     m_view->refresh();
     if (isActiveWindow() || m_fullScreen)
         showStatus();

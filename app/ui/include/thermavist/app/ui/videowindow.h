@@ -14,6 +14,14 @@
 
 class QToolBar;
 
+namespace tv::analysis {
+class ObjectHistogram;
+}
+namespace tv::analysis::ui {
+class HistogramWindow;
+class ProfileWindow;
+} // namespace tv::analysis::ui
+
 namespace tv::video::ui {
 class CDeviceControlDlg;
 class CQA102ControlDlg;
@@ -66,6 +74,9 @@ private:
     void openDeviceControl();
     void openQa102Control();
     void afterCapture(const QString &path);
+    // The profile and image-histogram windows, kept current every 15 ticks.
+    void installGraphCommands();
+    void updateGraphs();
     void keyCommand(int key);
 
     VideoContext m_context;
@@ -76,6 +87,9 @@ private:
     CommandHandlers m_documentCommands;
     QPointer<QWidget> m_deviceControl;
     QPointer<QWidget> m_qa102Control;
+    QPointer<analysis::ui::ProfileWindow> m_profile;
+    std::unique_ptr<analysis::ObjectHistogram> m_histogram;
+    QPointer<analysis::ui::HistogramWindow> m_histogramWindow;
 };
 
 // Opens IRV recordings and network-camera AVI films as played videos.

@@ -85,6 +85,7 @@ public:
 
     // --- Hooks of the alarm, track and recorder duties -----------------------
     std::function<void()> trackUpdate;               // at most every UpdateTrackRate ms
+    std::function<void()> graphsUpdate;              // every 15 ticks: the profile and histogram windows
     std::function<void(std::int64_t tick)> dataTick; // analysis-data recording
     int dataInterval = 0;                            // ticks between rows; 0 none
     std::function<void()> autoCapture;               // the timed save
