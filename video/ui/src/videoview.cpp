@@ -169,6 +169,7 @@ void CVideoView::stop()
     if (m_serial)
         m_serial->Close();
     m_serial.reset();
+    m_document.sendSerial = {};
 }
 
 void CVideoView::openSerialPort()
