@@ -71,6 +71,7 @@ private slots:
     void cameraKeysRepeatsAndFullScreen();
     void recordingPlaysBackWithItsPositionAndFrameKeys();
     void removedCameraClosesTheWindowWithTheMessage();
+    void alarmSavesTheFrameOncePerInterval();
 };
 
 void VideoWindowTest::emulatedCameraRunsAndItsCaptureOpensAsAnImage()
@@ -229,6 +230,37 @@ void VideoWindowTest::removedCameraClosesTheWindowWithTheMessage()
     window.cameraSources().usbEmulators()[QStringLiteral("D9")]->unplug();
     QTRY_VERIFY_WITH_TIMEOUT(window.documents().isEmpty(), 10000);
     QCOMPARE(messages.texts, QStringList{tv::core::appString(61217)});
+}
+
+void VideoWindowTest::alarmSavesTheFrameOncePerInterval()
+{
+    Installation inst;
+    // Any frame above 0.0 °C fires; the action saves the frame.
+    tv::core::Settings &settings = inst.app->settings();
+    settings.writeInt(tv::core::Store::File, QStringLiteral("Alarm"), QStringLiteral("AlarmMax"), 1);
+    settings.writeInt(tv::core::Store::File, QStringLiteral("Alarm"), QStringLiteral("AlarmValueMax"), 0);
+    settings.writeInt(tv::core::Store::File, QStringLiteral("Alarm"), QStringLiteral("AlarmSaveEnabled"), 1);
+    MainWindow window(*inst.app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openDeviceVideo(QStringLiteral("QA103 (emulated)")));
+    VideoWindow *video = activeVideo(window);
+    QVERIFY(video);
+    QVERIFY(!window.commandState(cmd::EnableAlarm).checked); // off when the document opens
+    QVERIFY(window.runCommand(cmd::EnableAlarm));
+    QVERIFY(window.commandState(cmd::EnableAlarm).checked);
+    const QDir captures(inst.app->state().capturePath);
+    QTRY_COMPARE_WITH_TIMEOUT(captures.entryList({QStringLiteral("*-1.IRI")}, QDir::Files).size(), 1,
+                              kFrameWaitMs);
+    // Within the 6 s of AlarmSaveInterval the alarm acts no more.
+    const std::int64_t shown = video->document().framesShown();
+    QTRY_VERIFY_WITH_TIMEOUT(video->document().framesShown() >= shown + 10, kFrameWaitMs);
+    QCOMPARE(captures.entryList({QStringLiteral("*.IRI")}, QDir::Files).size(), 1);
+    const QString saved = captures.entryList({QStringLiteral("*.IRI")}, QDir::Files).first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d-1\\.IRI$"))
+                 .match(saved)
+                 .hasMatch(),
+             qPrintable(saved));
 }
 
 QTEST_MAIN(VideoWindowTest)

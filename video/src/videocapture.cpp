@@ -119,12 +119,20 @@ std::optional<std::size_t> captureFixedSize(std::string_view model)
 
 core::Result<QString> writeCapture(const CaptureInput &in, const QString &folder)
 {
+    if (!QDir().mkpath(folder))
+        return core::Result<QString>::failure("Cannot create the capture folder " + folder.toStdString() +
+                                              ".");
+    return writeCaptureTo(in, freeCaptureName(folder, in.modelCode));
+}
+
+core::Result<QString> writeCaptureTo(const CaptureInput &in, const QString &path)
+{
     using Failure = core::Result<QString>;
     if (!in.image || !in.image->hasFrame())
         return Failure::failure("There is no frame to capture yet.");
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return Failure::failure("Cannot create the capture folder " + folder.toStdString() + ".");
-    const QString path = freeCaptureName(folder, in.modelCode);
     if (!isJpegFamily(in.modelCode)) {
         if (const core::Status s = formats::WriteIri(path, *in.image); !s)
             return Failure::failure(s.error());

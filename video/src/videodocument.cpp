@@ -5,6 +5,7 @@
 #include "thermavist/analysis/spot.h"
 #include "thermavist/core/stringtable.h"
 #include "thermavist/video/acquisition.h"
+#include "thermavist/video/autocapture.h"
 #include "thermavist/video/curvechoice.h"
 #include "thermavist/video/ieee1394backends.h"
 #include "thermavist/video/irvplayer.h"
@@ -519,6 +520,22 @@ void CVideoDocument::loadCurve(int curveIndex, const QString &path)
 
 core::Result<QString> CVideoDocument::capture(const QString &folder, const QDateTime &now)
 {
+    if (!QDir().mkpath(folder))
+        return core::Result<QString>::failure("Cannot create the capture folder " + folder.toStdString() +
+                                              ".");
+    return captureWith(freeCaptureName(folder, modelCode()), now);
+}
+
+core::Result<QString> CVideoDocument::timedSave(const QString &folder, const QDateTime &now)
+{
+    if (!QDir().mkpath(folder))
+        return core::Result<QString>::failure("Cannot create the capture folder " + folder.toStdString() +
+                                              ".");
+    return captureWith(timedSavePath(folder, modelCode(), now), now);
+}
+
+core::Result<QString> CVideoDocument::captureWith(const QString &path, const QDateTime &now)
+{
     if (m_framesShown == 0)
         return core::Result<QString>::failure(
             "The camera has sent no picture yet: there is nothing to capture.");
@@ -532,7 +549,7 @@ core::Result<QString> CVideoDocument::capture(const QString &folder, const QDate
     if (modelCode() == "RV9" && m_frame.size() >= 1748)
         input.cameraData =
             m_frame.first(isLive() ? 1748 : std::min<std::size_t>(m_frame.size(), 2772)).last(1748);
-    core::Result<QString> written = writeCapture(input, folder);
+    core::Result<QString> written = writeCaptureTo(input, path);
     m_image.setModified(false);
     return written;
 }

@@ -39,5 +39,8 @@ struct CaptureInput {
 // Writes the capture under the first free name of the folder (created when
 // missing); the path written, or why nothing was. Nothing half-written stays.
 core::Result<QString> writeCapture(const CaptureInput &input, const QString &folder);
+// The same under a name chosen by the caller (the timed save's); its folder is
+// created when missing.
+core::Result<QString> writeCaptureTo(const CaptureInput &input, const QString &path);
 
 } // namespace tv::video

@@ -152,6 +152,9 @@ public:
 
     // The current frame into the capture folder; the file written.
     core::Result<QString> capture(const QString &folder, const QDateTime &now);
+    // The timed save of alarms and auto capture: the frame under a name made
+    // from the time ("yyyy-MM-dd HH.mm.ss.JPG", "…-n.IRI"), never over a file.
+    core::Result<QString> timedSave(const QString &folder, const QDateTime &now);
 
     // --- Hooks --------------------------------------------------------------
     // QA102: a text for the camera's serial port ("020,1" calibrates).
@@ -168,6 +171,7 @@ public:
     core::PixelCorrection &pixelCorrection() { return m_correction; }
 
 private:
+    core::Result<QString> captureWith(const QString &path, const QDateTime &now);
     CVideoDocument(const VideoEnvironment &env, std::unique_ptr<CameraDevice> device, CameraSetup setup,
                    IrvPlayer *player, QString filmPath);
     void takeCameraTable();

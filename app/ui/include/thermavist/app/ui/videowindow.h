@@ -4,6 +4,7 @@
 // with the video menu's commands and the picture tools of still images.
 
 #include "thermavist/app/ui/documentwindow.h"
+#include "thermavist/video/alarm.h"
 #include "thermavist/video/ui/videoview.h"
 #include "thermavist/video/videodocument.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QSoundEffect;
 class QToolBar;
 
 namespace tv::analysis {
@@ -60,6 +62,7 @@ public:
 
     video::CVideoDocument &document() { return *m_document; }
     video::ui::CVideoView *view() const { return m_view; }
+    video::TemperatureAlarm &alarm() { return *m_alarm; }
     // The model's key help, shown on the status bar when the window opens.
     QString keyHelp() const;
 
@@ -77,6 +80,9 @@ private:
     // The profile and image-histogram windows, kept current every 15 ticks.
     void installGraphCommands();
     void updateGraphs();
+    // "Enabled &Alarm(Ctrl+A)": the test after every rendered frame, the sound, the timed save.
+    void installAlarm();
+    void testAlarm();
     void keyCommand(int key);
 
     VideoContext m_context;
@@ -90,6 +96,8 @@ private:
     QPointer<analysis::ui::ProfileWindow> m_profile;
     std::unique_ptr<analysis::ObjectHistogram> m_histogram;
     QPointer<analysis::ui::HistogramWindow> m_histogramWindow;
+    std::unique_ptr<video::TemperatureAlarm> m_alarm;
+    QSoundEffect *m_alarmSound = nullptr;
 };
 
 // Opens IRV recordings and network-camera AVI films as played videos.
