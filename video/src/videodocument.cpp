@@ -82,6 +82,8 @@ CVideoDocument::CVideoDocument(const VideoEnvironment &env, std::unique_ptr<Came
       m_mapping(readLiveMappingSettings(*env.settings))
 {
     m_backEnd = dynamic_cast<AcquisitionBackEnd *>(m_device.get());
+    m_usb = dynamic_cast<UsbBackEnd *>(m_device.get());
+    m_networkCamera = dynamic_cast<Rv9BackEnd *>(m_device.get()) != nullptr;
     if (m_backEnd)
         m_frameBytes = m_backEnd->layout().slotSize;
     else if (m_player)
@@ -106,7 +108,7 @@ CVideoDocument::CVideoDocument(const VideoEnvironment &env, std::unique_ptr<Came
     m_image.setPaletteNumber(std::clamp(m_setup.palette, 1, 9) - 1);
     m_image.setModified(false);
 
-    if (auto *usb = dynamic_cast<UsbBackEnd *>(m_device.get()); usb && isQA10x(modelCode()))
+    if (UsbBackEnd *usb = m_usb; usb && isQA10x(modelCode()))
         m_acquisitionMode = usb->acquisitionMode() != 0 ? usb->acquisitionMode() : 1;
     m_previousMode = m_acquisitionMode;
     // Opening ends with a calibration ("K01", mode 2): its wait runs from the first ticks.
@@ -172,7 +174,7 @@ void CVideoDocument::takeCameraTable()
 {
     std::span<const std::int16_t> table;
     std::vector<std::int16_t> usbTable;
-    if (auto *usb = dynamic_cast<UsbBackEnd *>(m_device.get())) {
+    if (UsbBackEnd *usb = m_usb) {
         const std::span<const std::uint16_t> t = usb->temperatureTable();
         usbTable.assign(t.begin(), t.end());
         table = usbTable;
@@ -254,8 +256,8 @@ void CVideoDocument::setAcquisitionMode(int mode)
 {
     m_previousMode = m_acquisitionMode;
     m_acquisitionMode = mode;
-    if (auto *usb = dynamic_cast<UsbBackEnd *>(m_device.get()))
-        usb->setAcquisitionMode(mode);
+    if (m_usb)
+        m_usb->setAcquisitionMode(mode);
 }
 
 CVideoDocument::TickOutcome CVideoDocument::tick()
@@ -276,7 +278,7 @@ CVideoDocument::TickOutcome CVideoDocument::tick()
     converter.setMaxTemp(
         float(converter.CachedTemp(m_image.statistics().maxAD, converter.currentEmissivity())));
 
-    if (modelCode() == "RV9" && isLive() && dynamic_cast<Rv9BackEnd *>(m_device.get())) {
+    if (modelCode() == "RV9" && isLive() && m_networkCamera) {
         if (!renderNetworkPicture())
             return TickOutcome::Stopped;
     } else {
@@ -327,8 +329,8 @@ void CVideoDocument::countCalibrationWait()
         return;
     }
     if (m_waitCounter % 3 == 0) {
-        if (auto *usb = dynamic_cast<UsbBackEnd *>(m_device.get()))
-            usb->queueBlock(kContinueBlock);
+        if (m_usb)
+            m_usb->queueBlock(kContinueBlock);
     }
 }
 
@@ -461,7 +463,7 @@ bool CVideoDocument::calibrate()
         sendSerial(QByteArrayLiteral("020,1"));
         return true;
     }
-    auto *usb = dynamic_cast<UsbBackEnd *>(m_device.get());
+    UsbBackEnd *usb = m_usb;
     if (!usb)
         return false;
     if (isQA10x(code)) {
@@ -478,7 +480,7 @@ bool CVideoDocument::calibrate()
 
 bool CVideoDocument::calibrationTick(int timeoutMs)
 {
-    auto *usb = dynamic_cast<UsbBackEnd *>(m_device.get());
+    UsbBackEnd *usb = m_usb;
     if (!usb || !isQA10x(modelCode()) || !m_calibrationPending)
         return false;
     if (++m_calibrationTicks < std::max(m_setup.qa104.waitKMFrame, 1))

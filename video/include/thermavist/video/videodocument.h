@@ -30,6 +30,7 @@ class ImageRenderState;
 namespace tv::video {
 
 class AcquisitionBackEnd;
+class UsbBackEnd;
 class IrvPlayer;
 class Rv9Recording;
 
@@ -187,6 +188,8 @@ private:
     std::unique_ptr<CameraDevice> m_device;
     IrvPlayer *m_player = nullptr;
     AcquisitionBackEnd *m_backEnd = nullptr;
+    UsbBackEnd *m_usb = nullptr;  // the USB families' commands and acquisition modes
+    bool m_networkCamera = false; // pictures come from the RV9 back-end's stream
     QString m_filmPath;
     core::COrvexMfDoc m_image;
     std::shared_ptr<analysis::ImageRenderState> m_render;
