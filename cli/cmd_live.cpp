@@ -3,6 +3,7 @@
 // document headless at the frame rate: frames, statistics, recording, captures.
 
 #include "commands.h"
+#include "live_monitor.h"
 
 #include "thermavist/core/programfolder.h"
 #include "thermavist/core/settings.h"
@@ -18,7 +19,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -48,11 +51,28 @@ what arrives.
   --capture-dir DIR     where captures go (default the current folder)
   --palette P           the video palette 1..9 (default 2)
   --auto-adjust         the display window follows every frame
+  --object SPEC         an analysis object on the live picture (repeatable):
+                        spot:X,Y  box:L,T,R,B  circle:L,T,R,B  line:X1,Y1,X2,Y2
+  --alarm-max T         alarm when the frame's maximum is above T degrees
+  --alarm-min T         alarm when the frame's minimum is below T degrees
+  --alarm-interval S    at most one alarm action per S seconds (default 6)
+  --alarm-save          each alarm action saves the frame into --capture-dir,
+                        named by the time (camera JPEG or "...-N.IRI")
+  --auto-capture S      save the frame every S seconds the same way
+  --record-data FILE    the objects' values into FILE (.csv or .xlsx), one
+                        row per object every --data-every seconds (default 1);
+                        rewritten completely every minute and at the end
+  --data-every S        seconds between two row sets
   --json                one line per second: {"seconds", "ticks", "frames",
                         "fps", "shown", "max", "min", "maxAD",
                         "minAD", "rejected",
-                        "recording"}, then a summary with "model",
-                        "captures" and "cameraFrame"
+                        "recording", "alarms"}, then a summary with
+                        "model", "captures", "cameraFrame", "alarms" (each
+                        {"seconds", "crossing", "temperature", "saved"}),
+                        "autoCaptures", "dataFile", "dataRows" and "stoppedBy"
+
+SIGTERM or SIGINT end the run as --frames does: the film, the captures and
+the data file are complete, and the exit status is 0.
 )";
 
 struct LiveOptions {
@@ -70,7 +90,17 @@ struct LiveOptions {
     int palette = 2;
     bool autoAdjust = false;
     bool json = false;
+    MonitorOptions monitor;
 };
+
+// Set by SIGTERM and SIGINT; the frame loop ends at its next turn.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void onStopSignal(int signal)
+{
+    g_stopSignal.store(signal);
+}
 
 // An error text, or empty when the arguments were good.
 std::string parseLive(const std::vector<std::string> &args, LiveOptions &o)
@@ -140,6 +170,36 @@ std::string parseLive(const std::vector<std::string> &args, LiveOptions &o)
             o.autoAdjust = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--object") {
+            const std::string *v = value();
+            if (!v)
+                return "--object needs a spec such as spot:120,80";
+            std::string error;
+            const std::optional<LiveObjectSpec> spec = parseLiveObject(*v, error);
+            if (!spec)
+                return error;
+            o.monitor.objects.push_back(*spec);
+        } else if (a == "--alarm-max" || a == "--alarm-min") {
+            double limit = 0.0;
+            if (!number(limit, -273.0, 10000.0))
+                return a + " needs a temperature in degrees";
+            (a == "--alarm-max" ? o.monitor.alarmMax : o.monitor.alarmMin) = limit;
+        } else if (a == "--alarm-interval") {
+            if (!number(o.monitor.alarmInterval, 1, 86400))
+                return "--alarm-interval needs 1 to 86400 seconds";
+        } else if (a == "--alarm-save") {
+            o.monitor.alarmSave = true;
+        } else if (a == "--auto-capture") {
+            if (!number(o.monitor.autoCaptureSeconds, 1, 86400))
+                return "--auto-capture needs 1 to 86400 seconds";
+        } else if (a == "--record-data") {
+            const std::string *v = value();
+            if (!v)
+                return "--record-data needs a file name (.csv or .xlsx)";
+            o.monitor.dataFile = QString::fromStdString(*v);
+        } else if (a == "--data-every") {
+            if (!number(o.monitor.dataSeconds, 1, 86400))
+                return "--data-every needs 1 to 86400 seconds";
         } else {
             return "unknown argument '" + a + "'";
         }
@@ -148,6 +208,12 @@ std::string parseLive(const std::vector<std::string> &args, LiveOptions &o)
         return "--camera NAME is required";
     if (o.emulate == o.device)
         return "give one of --emulate and --device";
+    if (o.monitor.alarmSave && !o.monitor.alarmMax && !o.monitor.alarmMin)
+        return "--alarm-save needs --alarm-max or --alarm-min";
+    if (!o.monitor.dataFile.isEmpty() && o.monitor.objects.empty())
+        return "--record-data needs at least one --object";
+    o.monitor.captureDir = o.captureDir;
+    o.monitor.ticksPerSecond = o.rate;
     return {};
 }
 
@@ -189,6 +255,14 @@ int runLive(const std::vector<std::string> &args)
     document.setPalette(o.palette);
     document.setAutoAdjust(o.autoAdjust);
     document.setPaused(false);
+    LiveMonitor monitor(o.monitor, document);
+    if (const std::string error = monitor.placeObjects(); !error.empty()) {
+        std::fprintf(stderr, "thermavist-cli live: %s\n", error.c_str());
+        return 2;
+    }
+    g_stopSignal.store(0);
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
 
     QString recording;
     if (o.record) {
@@ -229,13 +303,22 @@ int runLive(const std::vector<std::string> &args)
                              {"maxAD", known ? QJsonValue(stats.maxAD) : QJsonValue()},
                              {"minAD", known ? QJsonValue(stats.minAD) : QJsonValue()},
                              {"rejected", double(rejected)},
-                             {"recording", recording.isEmpty() ? QJsonValue() : QJsonValue(recording)}};
+                             {"recording", recording.isEmpty() ? QJsonValue() : QJsonValue(recording)},
+                             {"alarms", double(monitor.alarms().size())}};
             if (summary) {
                 line.insert("model", QString::fromLatin1(document.modelCode().data(),
                                                          qsizetype(document.modelCode().size())));
                 line.insert("captures", captured);
                 const std::optional<std::uint32_t> cameraFrame = document.cameraFrameNumber();
                 line.insert("cameraFrame", cameraFrame ? QJsonValue(double(*cameraFrame)) : QJsonValue());
+                line.insert("alarms", monitor.alarms());
+                line.insert("autoCaptures", monitor.autoCaptures());
+                line.insert("dataFile",
+                            monitor.recordingData() ? QJsonValue(o.monitor.dataFile) : QJsonValue());
+                line.insert("dataRows", double(monitor.dataRows()));
+                line.insert("stoppedBy", g_stopSignal.load() == SIGTERM  ? QJsonValue("SIGTERM")
+                                         : g_stopSignal.load() == SIGINT ? QJsonValue("SIGINT")
+                                                                         : QJsonValue());
             }
             std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
         } else {
@@ -248,7 +331,7 @@ int runLive(const std::vector<std::string> &args)
     };
 
     bool failed = false;
-    while (true) {
+    while (g_stopSignal.load() == 0) {
         if (o.seconds > 0 ? elapsed() >= o.seconds : received() >= o.frames && shown > 0)
             break;
         if (!document.device().IsOpen()) {
@@ -268,6 +351,7 @@ int runLive(const std::vector<std::string> &args)
             break;
         }
         document.calibrationTick();
+        monitor.afterTick(rendered, elapsed());
         if (rendered && std::find(o.captures.begin(), o.captures.end(), shown) != o.captures.end()) {
             const core::Result<QString> written =
                 document.capture(o.captureDir, QDateTime::currentDateTime());
@@ -289,9 +373,18 @@ int runLive(const std::vector<std::string> &args)
     const std::int64_t records = backEnd ? backEnd->recordsWritten() : 0;
     if (!recording.isEmpty())
         document.stopRecording();
+    if (!monitor.writeData())
+        failed = true;
+    if (monitor.failures() > 0)
+        failed = true;
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     report(true);
     if (!recording.isEmpty() && !o.json)
         std::printf("film: %s (%lld frames)\n", qPrintable(recording), static_cast<long long>(records));
+    if (monitor.recordingData() && !o.json)
+        std::printf("data: %s (%lld rows)\n", qPrintable(o.monitor.dataFile),
+                    static_cast<long long>(monitor.dataRows()));
     return failed ? 1 : 0;
 }
 

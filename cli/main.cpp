@@ -70,7 +70,11 @@ Commands:
   live --camera NAME (--emulate | --device) [--frames N | --seconds S]
        [--rate FPS] [--record] [--record-every K] [--film DIR] [--json]
                         open a camera or its emulator through its back-end,
-                        pull frames at the frame rate, record an IRV film
+                        pull frames at the frame rate, record an IRV film;
+                        unattended: alarms, timed saves, the objects' values
+                        to a file, a clean stop on SIGTERM
+       [--object SPEC]... [--alarm-max T] [--alarm-min T] [--alarm-save]
+       [--auto-capture S] [--record-data FILE.csv|FILE.xlsx]
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)

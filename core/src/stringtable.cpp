@@ -26,6 +26,7 @@ constexpr NumberedString kStrings[] = {
     {135, QT_TRANSLATE_NOOP("Strings", "Insert Property")},
     {136, QT_TRANSLATE_NOOP("Strings", "Temperature")},
     {137, QT_TRANSLATE_NOOP("Strings", "AvgTemp")},
+    {138, QT_TRANSLATE_NOOP("Strings", "Other Colors")},
     {141, QT_TRANSLATE_NOOP("Strings", "Image Palette")},
     {150, QT_TRANSLATE_NOOP(
               "Strings", "KL Radiometex R-series device cannot be opened. Please check if it is connected!")},
@@ -79,6 +80,7 @@ constexpr NumberedString kStrings[] = {
     {277, QT_TRANSLATE_NOOP("Strings", "\nExcel Report\nExcel Report\nExcel(*.xls)\n.xls\nxls\n")},
     {290, QT_TRANSLATE_NOOP("Strings", "RV9 device cannot be opened. Please check if it is connected!")},
     {61217, QT_TRANSLATE_NOOP("Strings", "Open the device Error,please check the cable. ")},
+    {61225, QT_TRANSLATE_NOOP("Strings", "Save image to  [%s].")},
     {61227, QT_TRANSLATE_NOOP("Strings", "Save file  to [%s].")},
     {61229, QT_TRANSLATE_NOOP("Strings", "F2 [Calibrate]  F3 [Near Focus]  F4 [Far Focus]")},
     {61233, QT_TRANSLATE_NOOP("Strings", "F5 [Control] F6 [Filter 1] F7 [Filter 2] F8 [Filter 3]")},

@@ -13,12 +13,18 @@
 #include "thermavist/core/stringtable.h"
 #include "thermavist/video/camerasources.h"
 #include "thermavist/video/irvplayer.h"
+#include "thermavist/video/ui/analysisrecorderwnd.h"
+#include "thermavist/video/ui/trackviewdlg.h"
 #include "thermavist/video/videoschedule.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QtTest>
 
+#include "widget_lookup.h"
 #include "window_fixture.h"
 
 using namespace tv::app;
@@ -72,6 +78,7 @@ private slots:
     void recordingPlaysBackWithItsPositionAndFrameKeys();
     void removedCameraClosesTheWindowWithTheMessage();
     void alarmSavesTheFrameOncePerInterval();
+    void autoCaptureTrackViewAndRecorderFollowTheLivePicture();
 };
 
 void VideoWindowTest::emulatedCameraRunsAndItsCaptureOpensAsAnImage()
@@ -261,6 +268,69 @@ void VideoWindowTest::alarmSavesTheFrameOncePerInterval()
                  .match(saved)
                  .hasMatch(),
              qPrintable(saved));
+}
+
+void VideoWindowTest::autoCaptureTrackViewAndRecorderFollowTheLivePicture()
+{
+    Installation inst;
+    tv::core::Settings &settings = inst.app->settings();
+    settings.writeInt(tv::core::Store::File, QStringLiteral("AutoCapture"), QStringLiteral("Time"), 1);
+    MainWindow window(*inst.app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openDeviceVideo(QStringLiteral("QA104 (emulated)")));
+    VideoWindow *video = activeVideo(window);
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(video->document().framesShown() >= 2, kFrameWaitMs);
+
+    // Auto capture by time: FrameRate 25 x "Time" 1 = every 25 ticks, named by the time.
+    QVERIFY(window.runCommand(cmd::AutoCapture));
+    QVERIFY(window.commandState(cmd::AutoCapture).checked);
+    QCOMPARE(video->view()->autoCaptureInterval, 25);
+    const QDir captures(inst.app->state().capturePath);
+    QTRY_VERIFY_WITH_TIMEOUT(!captures.entryList({QStringLiteral("* *-1.IRI")}, QDir::Files).isEmpty(),
+                             kFrameWaitMs);
+    QVERIFY(window.runCommand(cmd::AutoCapture));
+    QCOMPARE(video->view()->autoCaptureInterval, 0);
+
+    // The track view follows the automatic spots.
+    QVERIFY(window.runCommand(cmd::ShowTrackView));
+    QVERIFY(video->trackView() && video->trackView()->isVisible());
+    QVERIFY(window.commandState(cmd::ShowTrackView).checked);
+    QTRY_VERIFY_WITH_TIMEOUT(video->trackView()->history().curve("Max"), kFrameWaitMs);
+    if (qEnvironmentVariableIsSet("TV_SAVE_SHOTS")) { // a picture with a history worth seeing
+        QTest::qWait(4000);
+        tv::test::saveShot(
+            *video->trackView(),
+            QDir(qEnvironmentVariable("TV_SAVE_SHOTS")).filePath(QStringLiteral("track-view.png")));
+        tv::test::saveShot(
+            window, QDir(qEnvironmentVariable("TV_SAVE_SHOTS")).filePath(QStringLiteral("live-track.png")));
+    }
+
+    // The recorder registers the objects and, started by frames, gets a row set per frame.
+    QVERIFY(window.runCommand(cmd::RecordAnalysisData));
+    tv::video::ui::CAnalysisRecorderWnd *recorder = video->recorder();
+    QVERIFY(recorder && recorder->isVisible());
+    QVERIFY(recorder->table().isRegistered(QStringLiteral("Max")));
+    recorder->askUnsaved = [] { return tv::video::ui::CAnalysisRecorderWnd::CloseAnswer::Discard; };
+    recorder->findChild<QRadioButton *>(QStringLiteral("byFrames"))->setChecked(true);
+    recorder->findChild<QSpinBox *>(QStringLiteral("value"))->setValue(1);
+    QTest::mouseClick(recorder->findChild<QPushButton *>(QStringLiteral("start")), Qt::LeftButton);
+    QVERIFY(video->recording().recording());
+    QTRY_VERIFY_WITH_TIMEOUT(recorder->table().endedFrames().size() >= 3, kFrameWaitMs);
+    tv::test::saveShot(
+        *recorder, QDir(qEnvironmentVariable("TV_SAVE_SHOTS")).filePath(QStringLiteral("live-recorder.png")));
+    const std::vector<long long> &ended = recorder->table().endedFrames();
+    QVERIFY(std::is_sorted(ended.begin(), ended.end()));
+    QVERIFY(std::adjacent_find(ended.begin(), ended.end()) == ended.end()); // never one frame twice
+    QTest::mouseClick(recorder->findChild<QPushButton *>(QStringLiteral("stop")), Qt::LeftButton);
+    QVERIFY(!video->recording().recording());
+    QCOMPARE(video->recording().interval(), 0);
+    // Opening the recorder again replaces the window.
+    const QPointer<tv::video::ui::CAnalysisRecorderWnd> previous = recorder;
+    QVERIFY(window.runCommand(cmd::RecordAnalysisData));
+    QVERIFY(previous.isNull());
+    QVERIFY(video->recorder() && video->recorder()->isVisible());
 }
 
 QTEST_MAIN(VideoWindowTest)

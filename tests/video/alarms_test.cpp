@@ -134,8 +134,20 @@ TEST(AlarmDialog, FieldTexts)
         std::optional<int> tenths;
     };
     const Case cases[] = {
-        {"37,5", 375}, {"37.5", 375},         {"100", 1000},      {"-12.34", -123},        {"0.09", 0},
-        {" 25 ", 250}, {"abc", std::nullopt}, {"", std::nullopt}, {"1e300", std::nullopt},
+        {"37,5", 375},
+        {"37.5", 375},
+        {"100", 1000},
+        {"-12.34", -123},
+        {"0.09", 0},
+        {" 25 ", 250},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1e300", std::nullopt},
+        // Decimal fractions that binary doubles hold just below the tenth.
+        {"2.3", 23},
+        {"-2.3", -23},
+        {"4,35", 43},
+        {"1000.7", 10007},
     };
     for (const Case &c : cases)
         EXPECT_EQ(alarmLimitFromText(c.text), c.tenths) << c.text;
@@ -284,11 +296,13 @@ TEST(TrackHistory, ShiftsCapsAtNAndDropsDeletedObjects)
     ASSERT_NE(track.curve("P1"), nullptr);
     EXPECT_EQ(track.curve("P1")->samples, (std::deque<int>{0, 0, 200, 204, 205}));
     EXPECT_EQ(track.curve("R1")->samples, (std::deque<int>{0, 0, 300, 303, 303}));
+    EXPECT_EQ(track.curve("P1")->recorded, 3); // the two zeros in front are no readings
 
     // More updates than N: the oldest are lost, the length stays 5.
     for (int i = 0; i < 4; ++i)
         track.update({spot("P1", float(i)), box("R1", 1.0f)}, 400, 100, 360 + 120 * i);
     EXPECT_EQ(track.curve("P1")->samples, (std::deque<int>{205, 0, 10, 20, 30}));
+    EXPECT_EQ(track.curve("P1")->recorded, 5);
 
     // R1 deleted, P2 added: R1 is gone, P2 starts from zeros; list order is kept.
     track.update({spot("P2", 1.0f), spot("P1", 2.0f)}, 400, 100, 900);
@@ -300,6 +314,7 @@ TEST(TrackHistory, ShiftsCapsAtNAndDropsDeletedObjects)
     // An object that comes back starts again from zeros.
     track.update({box("R1", 1.0f)}, 400, 100, 1020);
     EXPECT_EQ(track.curve("R1")->samples, (std::deque<int>{0, 0, 0, 0, 10}));
+    EXPECT_EQ(track.curve("R1")->recorded, 1);
     EXPECT_EQ(TrackHistory().length(), 300);
 }
 

@@ -76,6 +76,7 @@ void TrackHistory::update(const std::vector<ObjectReading> &objects, int frameMa
         }
         curve.samples.pop_front();
         curve.samples.push_back(trackSampleValue(object.trackTemperature()));
+        curve.recorded = std::min(curve.recorded + 1, m_length);
         next.push_back(std::move(curve));
     }
     // What is left in m_curves belongs to objects that no longer exist.

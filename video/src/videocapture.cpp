@@ -93,15 +93,24 @@ QString captureNamePattern(std::string_view model)
     return QStringLiteral("CAP-%1.IRI");
 }
 
-QString freeCaptureName(const QString &folder, std::string_view model)
+QString firstFreeName(const QString &folder, const QString &pattern, int first)
 {
-    const QString pattern = captureNamePattern(model);
     const QDir dir(folder);
-    for (int n = 1;; ++n) {
+    for (int n = first;; ++n) {
         const QString path = dir.filePath(pattern.arg(n));
         if (!QFileInfo::exists(path))
             return path;
     }
+}
+
+QString freeCaptureName(const QString &folder, std::string_view model)
+{
+    return firstFreeName(folder, captureNamePattern(model), 1);
+}
+
+QString freeTrackChartName(const QString &folder)
+{
+    return firstFreeName(folder, QStringLiteral("CAP-%1.JPG"), 0);
 }
 
 std::optional<std::size_t> captureFixedSize(std::string_view model)

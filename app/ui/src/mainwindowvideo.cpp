@@ -42,6 +42,7 @@ void MainWindow::registerVideoKind()
     video.environment.objectDefaults = state.objectDefaults;
     video.view = video::ui::readVideoViewSettings(m_app.settings(), state.applicationFolder);
     video.afterCapture = state.afterCapture;
+    video.languageId = state.language.code;
     video.openCapture = [this](const QString &path) { openDocument(path); };
     video.listCapture = [this](const QString &path) { listCapture(path); };
     registerKind(std::make_unique<VideoDocumentKind>(std::move(video)));

@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -150,6 +149,8 @@ VideoWindow::VideoWindow(const VideoContext &context, std::unique_ptr<video::CVi
 
 VideoWindow::~VideoWindow()
 {
+    delete m_recorder.data();
+    delete m_track.data();
     delete m_deviceControl.data();
     delete m_qa102Control.data();
     delete m_profile.data();
@@ -296,44 +297,7 @@ void VideoWindow::installCommands()
         cmd::DeviceControl, [this](int) { openDeviceControl(); }, enabledIf([live] { return live; }));
     installControlCommands();
     installGraphCommands();
-    installAlarm();
-}
-
-void VideoWindow::installAlarm()
-{
-    const video::VideoEnvironment &env = m_context.environment;
-    m_alarm =
-        std::make_unique<video::TemperatureAlarm>(video::AlarmSettings::read(*env.settings), env.appFolder);
-    m_viewCommands.on(
-        cmd::EnableAlarm, [this](int) { m_alarm->toggle(); },
-        [this](int, CommandState &state) {
-            state.enabled = m_document->isLive();
-            state.checked = m_alarm->enabled();
-        });
-}
-
-void VideoWindow::testAlarm()
-{
-    if (!m_alarm || !m_alarm->enabled() || !m_document->isLive())
-        return;
-    const core::FrameStatistics &stats = m_document->image().statistics();
-    const video::AlarmOutcome outcome = m_alarm->afterFrame(stats.maxTemp10 * 0.1, stats.minTemp10 * 0.1);
-    if (!outcome.act)
-        return;
-    if (outcome.playSound) {
-        if (!m_alarmSound) {
-            m_alarmSound = new QSoundEffect(this);
-            m_alarmSound->setSource(QUrl::fromLocalFile(outcome.soundPath));
-        }
-        // A sound already playing is not interrupted.
-        if (!m_alarmSound->isPlaying())
-            m_alarmSound->play();
-    }
-    if (outcome.save) {
-        const core::Result<QString> saved =
-            m_document->timedSave(m_context.view.capturePath, QDateTime::currentDateTime());
-        emit statusText(saved ? core::savedFileMessage(*saved) : QString::fromStdString(saved.error()));
-    }
+    installMonitoring();
 }
 
 void VideoWindow::installGraphCommands()

@@ -272,7 +272,7 @@ void CVideoView::viewPart()
     if (isActiveWindow() || m_fullScreen)
         showStatus();
     // 7. Analysis data; 8. auto capture.
-    if (dataTick && dataInterval > 0 && tick % dataInterval == 0)
+    if (dataTick)
         dataTick(tick);
     if (autoCapture && autoCaptureInterval > 0 && tick % autoCaptureInterval == 0)
         autoCapture();

@@ -53,6 +53,7 @@ public:
     struct Curve {
         std::string object;
         std::deque<int> samples; // oldest first, always `length()` long
+        int recorded = 0;        // the newest samples that are readings, not the starting zeros
     };
 
     explicit TrackHistory(int length = kDefaultLength, int updateRateMs = 120);

@@ -23,8 +23,12 @@ namespace tv::video {
 
 // The numbered form of a model's captures ("CAP-%d.JPG", "R8IRCAP-%d.JPG", …, "CAP-%d.IRI").
 QString captureNamePattern(std::string_view modelCode);
+// The first path in `folder` of `pattern` ("CAP-%1.JPG") with n from `first` upward that does not exist.
+QString firstFreeName(const QString &folder, const QString &pattern, int first);
 // The first free name of the form in the folder, counting from 1.
 QString freeCaptureName(const QString &folder, std::string_view modelCode);
+// The track view's saved chart: the first free "CAP-<n>.JPG", counting from 0.
+QString freeTrackChartName(const QString &folder);
 // The size the picture of a camera JPEG capture is padded to; none for RV9
 // (whose data follows the picture) and for the IRI families.
 std::optional<std::size_t> captureFixedSize(std::string_view modelCode);

@@ -93,6 +93,8 @@ public:
     // Frames shown since the document opened.
     std::int64_t framesShown() const { return m_framesShown; }
     std::int64_t playedFrame() const { return m_playedFrame; }
+    // The analysis-data recorder restarts the count (1) when it starts and sets -1 when it stops.
+    void setPlayedFrame(std::int64_t frame) { m_playedFrame = frame; }
     std::optional<std::uint32_t> cameraFrameNumber() const { return m_decoded.cameraFrame; }
     LiveMapping &mapping() { return m_mapping; }
     bool autoAdjust() const { return m_mapping.autoAdjust(); }

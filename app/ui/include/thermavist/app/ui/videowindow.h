@@ -5,6 +5,10 @@
 
 #include "thermavist/app/ui/documentwindow.h"
 #include "thermavist/video/alarm.h"
+#include "thermavist/video/analysisrecorder.h"
+#include "thermavist/video/autocapture.h"
+#include "thermavist/video/ui/analysisrecorderwnd.h"
+#include "thermavist/video/ui/trackviewdlg.h"
 #include "thermavist/video/ui/videoview.h"
 #include "thermavist/video/videodocument.h"
 
@@ -34,7 +38,8 @@ namespace tv::app::ui {
 struct VideoContext {
     video::VideoEnvironment environment;
     video::ui::VideoViewSettings view;
-    int afterCapture = 2; // 0 nothing, 1 the capture list, 2 open the capture
+    int afterCapture = 2;  // 0 nothing, 1 the capture list, 2 open the capture
+    int languageId = 1033; // the interface language, named to the analysis-data recorder
     // What follows a capture by AfterCapture; empty in tests.
     std::function<void(const QString &path)> openCapture;
     std::function<void(const QString &path)> listCapture;
@@ -63,6 +68,10 @@ public:
     video::CVideoDocument &document() { return *m_document; }
     video::ui::CVideoView *view() const { return m_view; }
     video::TemperatureAlarm &alarm() { return *m_alarm; }
+    const video::AutoCapture &autoCapture() const { return m_autoCapture; }
+    video::ui::CTrackViewDlg *trackView() const { return m_track; }
+    video::ui::CAnalysisRecorderWnd *recorder() const { return m_recorder; }
+    const video::AnalysisRecording &recording() const { return m_recording; }
     // The model's key help, shown on the status bar when the window opens.
     QString keyHelp() const;
 
@@ -80,9 +89,16 @@ private:
     // The profile and image-histogram windows, kept current every 15 ticks.
     void installGraphCommands();
     void updateGraphs();
-    // "Enabled &Alarm(Ctrl+A)": the test after every rendered frame, the sound, the timed save.
-    void installAlarm();
+    // The unattended duties: the alarm ("Enabled &Alarm(Ctrl+A)", "Alarm &Setting...") with
+    // its test after every rendered frame, auto capture, the track view and the analysis-data
+    // recorder.
+    void installMonitoring();
     void testAlarm();
+    void timedSave();
+    void toggleTrackView();
+    void updateTrackView();
+    void openRecorder();
+    void recorderTick(std::int64_t tick);
     void keyCommand(int key);
 
     VideoContext m_context;
@@ -98,6 +114,10 @@ private:
     QPointer<analysis::ui::HistogramWindow> m_histogramWindow;
     std::unique_ptr<video::TemperatureAlarm> m_alarm;
     QSoundEffect *m_alarmSound = nullptr;
+    video::AutoCapture m_autoCapture;
+    QPointer<video::ui::CTrackViewDlg> m_track;
+    QPointer<video::ui::CAnalysisRecorderWnd> m_recorder;
+    video::AnalysisRecording m_recording;
 };
 
 // Opens IRV recordings and network-camera AVI films as played videos.

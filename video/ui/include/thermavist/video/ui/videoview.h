@@ -84,12 +84,12 @@ public:
     CSerialCtrl *serialPort() const { return m_serial.get(); }
 
     // --- Hooks of the alarm, track and recorder duties -----------------------
-    std::function<void()> trackUpdate;               // at most every UpdateTrackRate ms
-    std::function<void()> graphsUpdate;              // every 15 ticks: the profile and histogram windows
-    std::function<void(std::int64_t tick)> dataTick; // analysis-data recording
-    int dataInterval = 0;                            // ticks between rows; 0 none
-    std::function<void()> autoCapture;               // the timed save
-    int autoCaptureInterval = 0;                     // ticks; 0 none
+    std::function<void()> trackUpdate;  // at most every UpdateTrackRate ms
+    std::function<void()> graphsUpdate; // every 15 ticks: the profile and histogram windows
+    // Analysis-data recording, every tick: the recording keeps its own pace.
+    std::function<void(std::int64_t tick)> dataTick;
+    std::function<void()> autoCapture; // the timed save
+    int autoCaptureInterval = 0;       // ticks; 0 none
     // The injectable milliseconds clock of the track rate (tests).
     std::function<std::int64_t()> clockMs;
 
