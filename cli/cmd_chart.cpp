@@ -1,6 +1,6 @@
 // thermavist-cli chart: the image chart without its window. Images (or a chart
 // database) become the chart's lists, which are exported as a text table or a
-// spreadsheet, or saved as a chart database.
+// spreadsheet, saved as a chart database, or drawn as the chart window's picture.
 
 #include "commands.h"
 #include "session.h"
@@ -10,6 +10,8 @@
 #include "thermavist/report/chartdatabase.h"
 #include "thermavist/report/chartexport.h"
 #include "thermavist/report/chartimages.h"
+#include "thermavist/report/charttrend.h"
+#include "thermavist/report/ui/trendchart.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,8 +29,12 @@ namespace tv::cli {
 namespace {
 
 constexpr const char *kUsage =
-    R"(Usage: thermavist-cli chart IMAGE... [--objects A,B,...] (--export OUT | --save OUT.IRD)
+    R"(Usage: thermavist-cli chart IMAGE... [--objects A,B,...] [--export OUT | --save OUT.IRD]
+                            [--picture OUT.png]
        thermavist-cli chart --open IN.IRD [IMAGE...] [--objects A,B,...] [--export OUT | --save OUT.IRD]
+                            [--picture OUT.png]
+
+Images without --open need at least one of --export, --save and --picture.
 
 The image chart: the values of the images' analysis objects, one series per
 spot or two-point object ("DataS1") and three per area ("DataR1-Avg",
@@ -38,10 +44,13 @@ spot or two-point object ("DataS1") and three per area ("DataR1-Avg",
   --export OUT        a text table (".txt" is appended unless the name ends
                       in it), or a spreadsheet for a name ending in .xlsx or .xls
   --save OUT.IRD      the chart database
+  --picture OUT.png   the chart as the desktop program's chart window draws
+                      it, 800 x 545, as PNG (or JPEG for a name ending in .jpg):
+                      every series' trend over the images' capture times
   --open IN.IRD       start from a chart database (its stored values); images
                       given as well are added to it
   --decimal-comma     write "," as the decimal separator in the text table
-  --json              print {"images":n,"series":[...],"written":path}
+  --json              print {"images":n,"series":[...],"written":path,"picture":path}
 )";
 
 struct ChartOptions {
@@ -50,6 +59,7 @@ struct ChartOptions {
     std::string exportName;
     std::string saveName;
     std::string openName;
+    std::string pictureName;
     bool decimalComma = false;
     bool json = false;
 };
@@ -91,6 +101,11 @@ std::string parseChartOptions(const std::vector<std::string> &args, ChartOptions
         } else if (arg == "--save") {
             if (!value(options.saveName) || options.saveName.empty())
                 return "--save needs a file name";
+        } else if (arg == "--picture") {
+            if (!value(options.pictureName) || options.pictureName.empty())
+                return "--picture needs a file name";
+            if (!report::ui::isChartPictureName(QString::fromStdString(options.pictureName)))
+                return "--picture needs a name ending in .png or .jpg";
         } else if (arg == "--open") {
             if (!value(options.openName) || options.openName.empty())
                 return "--open needs a chart database";
@@ -109,8 +124,8 @@ std::string parseChartOptions(const std::vector<std::string> &args, ChartOptions
     if (options.openName.empty()) {
         if (options.images.empty())
             return "no image given";
-        if (options.exportName.empty() && options.saveName.empty())
-            return "give --export OUT or --save OUT.IRD";
+        if (options.exportName.empty() && options.saveName.empty() && options.pictureName.empty())
+            return "give --export OUT, --save OUT.IRD or --picture OUT.png";
     }
     return {};
 }
@@ -119,6 +134,20 @@ int fail(const std::string &message)
 {
     std::fprintf(stderr, "thermavist-cli chart: %s\n", message.c_str());
     return 1;
+}
+
+// The picture of the chart window: the data file's content read back as the
+// window reads it, over the images' capture times.
+core::Status writeChartPicture(const report::ImageChartCollection &chart, const QString &path)
+{
+    const auto data = report::parseChartData(report::chartDataBytes(chart, true));
+    if (!data.ok())
+        return core::Status::failure(data.error());
+    const report::TrendChart trend = report::buildTrendChart(data.value(), report::chartTimeline(chart));
+    if (trend.empty())
+        return core::Status::failure("the chart has no value to draw: no checked object of a checked image "
+                                     "was measured");
+    return report::ui::saveChartPicture(report::ui::renderTrendPicture(trend), path);
 }
 
 } // namespace
@@ -158,6 +187,14 @@ int runChart(const std::vector<std::string> &args)
         chart.checkOnlyObjects(*options.objects);
     }
 
+    std::optional<QString> picture;
+    if (!options.pictureName.empty()) {
+        const QString path = QString::fromStdString(options.pictureName);
+        if (const core::Status drawn = writeChartPicture(chart, path); !drawn.ok())
+            return fail(drawn.error());
+        picture = path;
+    }
+
     std::optional<QString> written;
     if (!options.exportName.empty()) {
         const QString name = QString::fromStdString(options.exportName);
@@ -181,7 +218,8 @@ int runChart(const std::vector<std::string> &args)
             names.append(QString::fromStdString(s.name()));
         const QJsonObject root{{"images", qint64(chart.images().size())},
                                {"series", names},
-                               {"written", written ? QJsonValue(*written) : QJsonValue()}};
+                               {"written", written ? QJsonValue(*written) : QJsonValue()},
+                               {"picture", picture ? QJsonValue(*picture) : QJsonValue()}};
         std::fputs(QJsonDocument(root).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
     } else {
@@ -190,6 +228,8 @@ int runChart(const std::vector<std::string> &args)
             std::printf("  %s\n", s.name().c_str());
         if (written)
             std::printf("%s\n", core::savedFileMessage(*written).toLocal8Bit().constData());
+        if (picture)
+            std::printf("%s\n", core::savedFileMessage(*picture).toLocal8Bit().constData());
     }
     return 0;
 }

@@ -28,6 +28,7 @@ int runCorrection(const std::vector<std::string> &args);
 int runSerial(const std::vector<std::string> &args);
 int runCameras(const std::vector<std::string> &args);
 int runLive(const std::vector<std::string> &args);
+int runDownload(const std::vector<std::string> &args);
 // irv: the recording tools, one function per subcommand (irv info, irv avi).
 int runIrv(const std::vector<std::string> &args);
 int runIrvInfo(const std::vector<std::string> &args);

@@ -4,10 +4,12 @@
 #include "thermavist/core/memorytuning.h"
 #include "thermavist/core/version.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +71,17 @@ Commands:
                         the device selection, and the links this machine has
   live --camera NAME (--emulate | --device) [--frames N | --seconds S]
        [--rate FPS] [--record] [--record-every K] [--film DIR] [--json]
+       [--object SPEC]... [--alarm-max T] [--alarm-min T] [--alarm-save]
+       [--auto-capture S] [--record-data FILE.csv|FILE.xlsx]
                         open a camera or its emulator through its back-end,
                         pull frames at the frame rate, record an IRV film;
                         unattended: alarms, timed saves, the objects' values
                         to a file, a clean stop on SIGTERM
-       [--object SPEC]... [--alarm-max T] [--alarm-min T] [--alarm-save]
-       [--auto-capture S] [--record-data FILE.csv|FILE.xlsx]
+  download --camera rseries|r8|5100|v9 (--emulate DIR | --device VID:PID)
+       [--count] [--range A-B] [--erase] [--sync-time] [--overwrite all|skip]
+       [-o DIR] [--json]
+                        copy the images a handheld camera holds (or its
+                        emulator serving DIR) into DIR
   synth [SCENE...]      write the synthetic sample images (cabinet, wall, pipe)
                         into --output (default: the current folder) as IRI, or
                         --format KIND[,KIND...] ("all"; "list" names them)
@@ -84,11 +91,13 @@ Commands:
                         what IRV recordings (and RV9 AVI films) hold: model,
                         frame size and count, duration, rate, start and end,
                         record layout, extras, table values, missing frames
-  chart IMAGE... [--objects A,B,...] (--export OUT | --save OUT.IRD)
-  chart --open IN.IRD [--export OUT | --save OUT.IRD]
+  chart IMAGE... [--objects A,B,...] [--export OUT | --save OUT.IRD]
+        [--picture OUT.png]
+  chart --open IN.IRD [--export OUT | --save OUT.IRD] [--picture OUT.png]
                         the image chart: the objects' values across images, as
-                        a text table (OUT.txt), a spreadsheet (OUT.xlsx) or a
-                        chart database; --json prints a summary
+                        a text table (OUT.txt), a spreadsheet (OUT.xlsx), a
+                        chart database, or the trend chart's picture (PNG or
+                        JPEG); --json prints a summary
 
 Options:
   --json                machine-readable output (info, temp, profile, histogram)
@@ -146,7 +155,13 @@ int main(int argc, char *argv[])
     // Drawing labels needs a GUI application; the tool never shows a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // The image chart's picture is drawn by the chart window's charts, which
+    // are graphics widgets and need the widgets' application.
+    std::unique_ptr<QGuiApplication> application;
+    if (command == "chart")
+        application = std::make_unique<QApplication>(argc, argv);
+    else
+        application = std::make_unique<QGuiApplication>(argc, argv);
     // Qt takes the C library's numeric locale from the environment; our own
     // numbers never depend on it, and neither should a library's.
     std::setlocale(LC_NUMERIC, "C");
@@ -160,6 +175,8 @@ int main(int argc, char *argv[])
         return tv::cli::runCameras(args);
     if (command == "live")
         return tv::cli::runLive(args);
+    if (command == "download")
+        return tv::cli::runDownload(args);
     if (command == "irv")
         return tv::cli::runIrv(args);
     if (command == "chart")

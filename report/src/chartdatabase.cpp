@@ -60,6 +60,11 @@ std::string checkBlock(const Block &block, std::uint64_t fileSize)
 
 } // namespace
 
+QString chartDatabasePath(const QString &name)
+{
+    return name.toUpper().endsWith(QLatin1String(".IRD")) ? name : name + QStringLiteral(".IRD");
+}
+
 core::Result<std::vector<std::uint8_t>> serializeChartDatabase(const ImageChartCollection &collection)
 {
     using R = core::Result<std::vector<std::uint8_t>>;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,4 +144,60 @@ TEST_F(CliChartTest, DamagedInputWritesNothing)
     EXPECT_EQ(cli({"chart", sample("cabinet.IRI")}).status, 2);
     EXPECT_EQ(cli({"chart", "--export", path("x.txt")}).status, 2);
     EXPECT_EQ(written(), QStringList{"bad.IRD"});
+}
+
+TEST_F(CliChartTest, PictureDrawsOneCurvePerSeries)
+{
+    // The samples share one capture time; a copy of the wall half an hour
+    // later gives each curve a slope across the chart (its checksum then no
+    // longer matches, which a reader only reports).
+    QTemporaryDir later;
+    QFile wall(sample("wall.IRI"));
+    ASSERT_TRUE(wall.open(QIODevice::ReadOnly));
+    QByteArray bytes = wall.readAll();
+    ASSERT_EQ(bytes.count("2026-11-17 09:41:26"), 1);
+    bytes.replace("2026-11-17 09:41:26", "2026-11-17 10:11:26");
+    QFile copy(later.filePath("wall.IRI"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    const CliRun run = cli({"chart", sample("cabinet.IRI"), copy.fileName(), "--objects", "Max,Min",
+                            "--picture", path("trend.png"), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject summary = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(summary["picture"].toString(), path("trend.png"));
+    EXPECT_TRUE(summary["written"].isNull());
+    EXPECT_EQ(written(), QStringList{"trend.png"});
+
+    QImage picture;
+    ASSERT_TRUE(picture.load(path("trend.png"), "PNG"));
+    EXPECT_EQ(picture.size(), QSize(800, 545));
+    // The chart window's first three series colours: DataMax, DataMin, and one
+    // that no series of this chart has. A curve crosses most columns of the
+    // picture; a legend marker only a few.
+    const auto columns = [&](QRgb colour) {
+        int count = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y) {
+                const QRgb p = picture.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(colour)) <= 24 && std::abs(qGreen(p) - qGreen(colour)) <= 24 &&
+                    std::abs(qBlue(p) - qBlue(colour)) <= 24) {
+                    ++count;
+                    break;
+                }
+            }
+        return count;
+    };
+    EXPECT_GT(columns(0x1f77b4), picture.width() / 2);
+    EXPECT_GT(columns(0xd62728), picture.width() / 2);
+    EXPECT_EQ(columns(0x2ca02c), 0);
+
+    const CliRun jpeg = cli({"chart", sample("cabinet.IRI"), "--picture", path("trend.jpg")});
+    ASSERT_EQ(jpeg.status, 0) << jpeg.err.toStdString();
+    EXPECT_TRUE(jpeg.out.contains("Save file  to [" + path("trend.jpg").toUtf8() + "]."));
+    EXPECT_TRUE(read("trend.jpg").startsWith("\xFF\xD8"));
+
+    EXPECT_EQ(cli({"chart", sample("cabinet.IRI"), "--picture", path("trend.bmp")}).status, 2);
+    EXPECT_EQ(written(), (QStringList{"trend.jpg", "trend.png"}));
 }

@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CImageChartDlg</name>
+    <message>
+        <source>Image Chart</source>
+        <translation>Bilddiagramm</translation>
+    </message>
+    <message>
+        <source>Move the image up</source>
+        <translation>Bild nach oben</translation>
+    </message>
+    <message>
+        <source>Move the image down</source>
+        <translation>Bild nach unten</translation>
+    </message>
+    <message>
+        <source>Remove the image and its objects</source>
+        <translation>Bild und seine Objekte entfernen</translation>
+    </message>
+    <message>
+        <source>Select Image</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>Select Analyse Objects</source>
+        <translation>Analyseobjekte auswählen</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Build Chart</source>
+        <translation>Diagramm erstellen</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>Daten exportieren</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>(no value)</source>
+        <translation>(kein Wert)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images checked, %3 series</source>
+        <translation>%1 von %2 Bildern ausgewählt, %3 Reihen</translation>
+    </message>
+    <message>
+        <source>Adding images</source>
+        <translation>Bilder werden hinzugefügt</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>These images could not be added:
+%1</source>
+        <translation>Diese Bilder konnten nicht hinzugefügt werden:
+%1</translation>
+    </message>
+    <message>
+        <source>No thermal image is open.</source>
+        <translation>Kein Wärmebild ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>There is nothing to chart: check at least one image and one of its objects with a value.</source>
+        <translation>Es gibt nichts darzustellen: Wählen Sie mindestens ein Bild und eines seiner Objekte mit einem Wert.</translation>
+    </message>
+    <message>
+        <source>txt File (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls)</source>
+        <translation>Excel-Datei (*.xls)</translation>
+    </message>
+    <message>
+        <source>Image Chart Files (*.IRD *.ird)</source>
+        <translation>Bilddiagramm-Dateien (*.IRD *.ird)</translation>
+    </message>
+</context>
+<context>
     <name>CameraModels</name>
     <message>
         <source> (emulated)</source>
@@ -804,6 +905,47 @@
     </message>
 </context>
 <context>
+    <name>ImageChartWindow</name>
+    <message>
+        <source>Image Chart</source>
+        <translation>Bilddiagramm</translation>
+    </message>
+    <message>
+        <source>Reset Zoom</source>
+        <translation>Zoom zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Show every image again after zooming with the mouse</source>
+        <translation>Nach dem Zoomen mit der Maus wieder alle Bilder zeigen</translation>
+    </message>
+    <message>
+        <source>Save Picture...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>PNG Files (*.png)</source>
+        <translation>PNG-Dateien (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg Files (*.jpg)</source>
+        <translation>JPEG-Dateien (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save the picture %1:
+%2</source>
+        <translation>Das Bild %1 kann nicht gespeichert werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>&amp;Word Report</source>
@@ -1245,6 +1387,26 @@ xls
     <message>
         <source>The IRD data will add to the list,Do you want to clear the existing list?</source>
         <translation>Die IRD-Daten werden der Liste hinzugefügt. Möchten Sie die vorhandene Liste leeren?</translation>
+    </message>
+    <message>
+        <source>Other Colors</source>
+        <translation>Weitere Farben</translation>
+    </message>
+    <message>
+        <source>%d file(s) was read from R8.
+
+The file was store at [%s].</source>
+        <translation>%d Datei(en) wurden vom R8 gelesen.
+
+Die Dateien liegen in [%s].</translation>
+    </message>
+    <message>
+        <source>The image cannot be restored after deletion. Do you want to delete it?</source>
+        <translation>Das Bild kann nach dem Löschen nicht wiederhergestellt werden. Möchten Sie es löschen?</translation>
+    </message>
+    <message>
+        <source>Save image to  [%s].</source>
+        <translation>Bild gespeichert unter  [%s].</translation>
     </message>
 </context>
 <context>
@@ -2575,12 +2737,39 @@ Minimum: %4</translation>
         <source>The picture has no temperature range to count yet.</source>
         <translation>Das Bild hat noch keinen Temperaturbereich zum Zählen.</translation>
     </message>
+    <message>
+        <source>Alarm: the maximum %1 is above the limit.</source>
+        <translation>Alarm: das Maximum %1 liegt über der Grenze.</translation>
+    </message>
+    <message>
+        <source>Alarm: the minimum %1 is below the limit.</source>
+        <translation>Alarm: das Minimum %1 liegt unter der Grenze.</translation>
+    </message>
+    <message>
+        <source>Cannot create the capture folder %1.</source>
+        <translation>Der Aufnahmeordner %1 kann nicht angelegt werden.</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::VoicePlayer</name>
     <message>
         <source>The voice note could not be played.</source>
         <translation>Die Sprachnotiz konnte nicht abgespielt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::report::ui::ImageChartWindow</name>
+    <message>
+        <source>Capture time</source>
+        <translation>Aufnahmezeit</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Temperature (%1)</source>
+        <translation>Temperatur (%1)</translation>
     </message>
 </context>
 <context>
@@ -2596,6 +2785,228 @@ Minimum: %4</translation>
     <message>
         <source>The port cannot be opened</source>
         <translation>Die Schnittstelle kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::AnalysisTableModel</name>
+    <message>
+        <source>Frame</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>Wert %1</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CAlarmSettingDlg</name>
+    <message>
+        <source>Alarm Setting</source>
+        <translation>Alarmeinstellung</translation>
+    </message>
+    <message>
+        <source>&amp;High alarm above</source>
+        <translation>&amp;Hochalarm über</translation>
+    </message>
+    <message>
+        <source>&amp;Low alarm below</source>
+        <translation>&amp;Tiefalarm unter</translation>
+    </message>
+    <message>
+        <source>&amp;Save the frame on an alarm</source>
+        <translation>Bild bei Alarm &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Interval between alarms (s)</source>
+        <translation>&amp;Abstand zwischen Alarmen (s)</translation>
+    </message>
+    <message>
+        <source>Limits in degrees of the picture&apos;s unit. The sound and the save repeat at most once per interval while the limit stays crossed.</source>
+        <translation>Grenzen in Grad der Bildeinheit. Ton und Speichern wiederholen sich höchstens einmal je Abstand, solange die Grenze überschritten bleibt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
+        <translation>„%1“ ist keine Temperatur. Geben Sie die Grenze als Zahl ein, zum Beispiel 100.0.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CAnalysisRecorderWnd</name>
+    <message>
+        <source>IR Analyse Object Data</source>
+        <translation>IR-Analyseobjektdaten</translation>
+    </message>
+    <message>
+        <source>The recorded rows are not saved yet. Save them in %1?</source>
+        <translation>Die aufgezeichneten Zeilen sind noch nicht gespeichert. In %1 speichern?</translation>
+    </message>
+    <message>
+        <source>By &amp;time, every</source>
+        <translation>Nach &amp;Zeit, alle</translation>
+    </message>
+    <message>
+        <source>By &amp;frames, every</source>
+        <translation>Nach &amp;Bildern, alle</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source> frames</source>
+        <translation> Bilder</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>Spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>Saves the rows as CSV and as a workbook in %1</source>
+        <translation>Speichert die Zeilen als CSV und als Arbeitsmappe in %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s)</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> — recording</source>
+        <translation> — Aufzeichnung läuft</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation>%1 und %2 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CAutoCaptureSetDlg</name>
+    <message>
+        <source>Auto Capture Setting</source>
+        <translation>Einstellung der automatischen Aufnahme</translation>
+    </message>
+    <message>
+        <source>By &amp;time, every</source>
+        <translation>Nach &amp;Zeit, alle</translation>
+    </message>
+    <message>
+        <source>By &amp;frames, every</source>
+        <translation>Nach &amp;Bildern, alle</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>frames</source>
+        <translation>Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CCameraDownloadDlg</name>
+    <message>
+        <source>KL Radiometex R-series Device</source>
+        <translation>KL Radiometex R-Serie Gerät</translation>
+    </message>
+    <message>
+        <source>R8 Device</source>
+        <translation>R8-Gerät</translation>
+    </message>
+    <message>
+        <source>KL Radiometex 5100 Device</source>
+        <translation>KL Radiometex 5100 Gerät</translation>
+    </message>
+    <message>
+        <source>Radiometex V9 Device</source>
+        <translation>Radiometex V9 Gerät</translation>
+    </message>
+    <message>
+        <source>Image %1 is already in the folder as %2 (%3). Replace it?</source>
+        <translation>Bild %1 liegt schon als %2 (%3) im Ordner. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Ü&amp;berschreiben</translation>
+    </message>
+    <message>
+        <source>Overwrite &amp;All</source>
+        <translation>&amp;Alle überschreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>Ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>%v of %m</source>
+        <translation>%v von %m</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>&amp;Von</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>&amp;Target folder</source>
+        <translation>&amp;Zielordner</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+    <message>
+        <source>&amp;Erase</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Synchronize &amp;Time</source>
+        <translation>&amp;Zeit abgleichen</translation>
+    </message>
+    <message>
+        <source>Images in the camera: 0 — %1</source>
+        <translation>Bilder in der Kamera: 0 — %1</translation>
+    </message>
+    <message>
+        <source>Camera %1 · %2 · serial %3</source>
+        <translation>Kamera %1 · %2 · Seriennummer %3</translation>
+    </message>
+    <message>
+        <source>Images in the camera: %1</source>
+        <translation>Bilder in der Kamera: %1</translation>
+    </message>
+    <message>
+        <source>Target folder</source>
+        <translation>Zielordner</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -2676,6 +3087,48 @@ Minimum: %4</translation>
     <message>
         <source>Please select the thermal image device type:</source>
         <translation>Bitte wählen Sie den Typ der Wärmebildkamera:</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CTrackViewDlg</name>
+    <message>
+        <source>Track View</source>
+        <translation>Verlaufsansicht</translation>
+    </message>
+    <message>
+        <source>Double-click for the limits and colours; F11 saves the chart.</source>
+        <translation>Doppelklick für Grenzen und Farben; F11 speichert das Diagramm.</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CTrackViewSet</name>
+    <message>
+        <source>Track View Setting</source>
+        <translation>Einstellung der Verlaufsansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Keep these limits (otherwise they follow the frame)</source>
+        <translation>Diese Grenzen &amp;beibehalten (sonst folgen sie dem Bild)</translation>
+    </message>
+    <message>
+        <source>&amp;Upper limit</source>
+        <translation>&amp;Obere Grenze</translation>
+    </message>
+    <message>
+        <source>&amp;Lower limit</source>
+        <translation>&amp;Untere Grenze</translation>
+    </message>
+    <message>
+        <source>&amp;Background</source>
+        <translation>&amp;Hintergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Curve</source>
+        <translation>&amp;Kurve</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
+        <translation>„%1“ ist keine Temperatur. Geben Sie die Grenze als Zahl ein, zum Beispiel 100.0.</translation>
     </message>
 </context>
 <context>

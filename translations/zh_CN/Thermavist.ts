@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CImageChartDlg</name>
+    <message>
+        <source>Image Chart</source>
+        <translation>图像图表</translation>
+    </message>
+    <message>
+        <source>Move the image up</source>
+        <translation>图像上移</translation>
+    </message>
+    <message>
+        <source>Move the image down</source>
+        <translation>图像下移</translation>
+    </message>
+    <message>
+        <source>Remove the image and its objects</source>
+        <translation>移除图像及其对象</translation>
+    </message>
+    <message>
+        <source>Select Image</source>
+        <translation>选择图像</translation>
+    </message>
+    <message>
+        <source>Select Analyse Objects</source>
+        <translation>选择分析对象</translation>
+    </message>
+    <message>
+        <source>Add Image</source>
+        <translation>添加图像</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>打开图像</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Build Chart</source>
+        <translation>生成图表</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>导出数据</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>(no value)</source>
+        <translation>（无值）</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images checked, %3 series</source>
+        <translation>已选 %1/%2 幅图像，%3 个序列</translation>
+    </message>
+    <message>
+        <source>Adding images</source>
+        <translation>正在添加图像</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>……另有 %1 个。</translation>
+    </message>
+    <message>
+        <source>These images could not be added:
+%1</source>
+        <translation>以下图像无法添加：
+%1</translation>
+    </message>
+    <message>
+        <source>No thermal image is open.</source>
+        <translation>没有打开的热像图。</translation>
+    </message>
+    <message>
+        <source>There is nothing to chart: check at least one image and one of its objects with a value.</source>
+        <translation>没有可绘制的数据：请至少勾选一幅图像及其一个有值的对象。</translation>
+    </message>
+    <message>
+        <source>txt File (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Excel File (*.xls)</source>
+        <translation>Excel 文件 (*.xls)</translation>
+    </message>
+    <message>
+        <source>Image Chart Files (*.IRD *.ird)</source>
+        <translation>图像图表文件 (*.IRD *.ird)</translation>
+    </message>
+</context>
+<context>
     <name>CameraModels</name>
     <message>
         <source> (emulated)</source>
@@ -804,6 +905,47 @@
     </message>
 </context>
 <context>
+    <name>ImageChartWindow</name>
+    <message>
+        <source>Image Chart</source>
+        <translation>图像图表</translation>
+    </message>
+    <message>
+        <source>Reset Zoom</source>
+        <translation>重置缩放</translation>
+    </message>
+    <message>
+        <source>Show every image again after zooming with the mouse</source>
+        <translation>鼠标缩放后重新显示全部图像</translation>
+    </message>
+    <message>
+        <source>Save Picture...</source>
+        <translation>保存图片...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>PNG Files (*.png)</source>
+        <translation>PNG 文件 (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg Files (*.jpg)</source>
+        <translation>JPEG 文件 (*.jpg)</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>Cannot save the picture %1:
+%2</source>
+        <translation>无法保存图片 %1：
+%2</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>&amp;Word Report</source>
@@ -1245,6 +1387,26 @@ xls
     <message>
         <source>The IRD data will add to the list,Do you want to clear the existing list?</source>
         <translation>IRD 数据将添加到列表中，是否清除现有列表？</translation>
+    </message>
+    <message>
+        <source>Other Colors</source>
+        <translation>其他颜色</translation>
+    </message>
+    <message>
+        <source>%d file(s) was read from R8.
+
+The file was store at [%s].</source>
+        <translation>从 R8 读取了 %d 个文件。
+
+文件保存在 [%s]。</translation>
+    </message>
+    <message>
+        <source>The image cannot be restored after deletion. Do you want to delete it?</source>
+        <translation>图像删除后无法恢复。确定要删除吗？</translation>
+    </message>
+    <message>
+        <source>Save image to  [%s].</source>
+        <translation>图像已保存到  [%s]。</translation>
     </message>
 </context>
 <context>
@@ -2575,12 +2737,39 @@ Minimum: %4</source>
         <source>The picture has no temperature range to count yet.</source>
         <translation>画面尚无可统计的温度范围。</translation>
     </message>
+    <message>
+        <source>Alarm: the maximum %1 is above the limit.</source>
+        <translation>报警：最高温度 %1 高于界限。</translation>
+    </message>
+    <message>
+        <source>Alarm: the minimum %1 is below the limit.</source>
+        <translation>报警：最低温度 %1 低于界限。</translation>
+    </message>
+    <message>
+        <source>Cannot create the capture folder %1.</source>
+        <translation>无法创建抓拍文件夹 %1。</translation>
+    </message>
 </context>
 <context>
     <name>tv::app::ui::VoicePlayer</name>
     <message>
         <source>The voice note could not be played.</source>
         <translation>无法播放语音注释。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::report::ui::ImageChartWindow</name>
+    <message>
+        <source>Capture time</source>
+        <translation>拍摄时间</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>Temperature (%1)</source>
+        <translation>温度 (%1)</translation>
     </message>
 </context>
 <context>
@@ -2596,6 +2785,227 @@ Minimum: %4</source>
     <message>
         <source>The port cannot be opened</source>
         <translation>无法打开端口</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::AnalysisTableModel</name>
+    <message>
+        <source>Frame</source>
+        <translation>帧</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>对象</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>值 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CAlarmSettingDlg</name>
+    <message>
+        <source>Alarm Setting</source>
+        <translation>报警设置</translation>
+    </message>
+    <message>
+        <source>&amp;High alarm above</source>
+        <translation>高温报警高于(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Low alarm below</source>
+        <translation>低温报警低于(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Save the frame on an alarm</source>
+        <translation>报警时保存画面(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Interval between alarms (s)</source>
+        <translation>报警间隔（秒）(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Limits in degrees of the picture&apos;s unit. The sound and the save repeat at most once per interval while the limit stays crossed.</source>
+        <translation>界限以图像的温度单位表示。超限期间，声音和保存每个间隔最多重复一次。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
+        <translation>“%1”不是温度。请输入数字界限，例如 100.0。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CAnalysisRecorderWnd</name>
+    <message>
+        <source>IR Analyse Object Data</source>
+        <translation>红外分析对象数据</translation>
+    </message>
+    <message>
+        <source>The recorded rows are not saved yet. Save them in %1?</source>
+        <translation>记录的数据尚未保存。保存到 %1？</translation>
+    </message>
+    <message>
+        <source>By &amp;time, every</source>
+        <translation>按时间，每(&amp;T)</translation>
+    </message>
+    <message>
+        <source>By &amp;frames, every</source>
+        <translation>按帧，每(&amp;F)</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source> frames</source>
+        <translation> 帧</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>开始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>停止(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>保存(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Saves the rows as CSV and as a workbook in %1</source>
+        <translation>将数据保存为 CSV 和工作簿到 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s)</source>
+        <translation>
+            <numerusform>%n 行</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> — recording</source>
+        <translation> — 正在记录</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.</source>
+        <translation>已保存 %1 和 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CAutoCaptureSetDlg</name>
+    <message>
+        <source>Auto Capture Setting</source>
+        <translation>自动抓拍设置</translation>
+    </message>
+    <message>
+        <source>By &amp;time, every</source>
+        <translation>按时间，每(&amp;T)</translation>
+    </message>
+    <message>
+        <source>By &amp;frames, every</source>
+        <translation>按帧，每(&amp;F)</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>frames</source>
+        <translation>帧</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CCameraDownloadDlg</name>
+    <message>
+        <source>KL Radiometex R-series Device</source>
+        <translation>KL Radiometex R 系列设备</translation>
+    </message>
+    <message>
+        <source>R8 Device</source>
+        <translation>R8 设备</translation>
+    </message>
+    <message>
+        <source>KL Radiometex 5100 Device</source>
+        <translation>KL Radiometex 5100 设备</translation>
+    </message>
+    <message>
+        <source>Radiometex V9 Device</source>
+        <translation>Radiometex V9 设备</translation>
+    </message>
+    <message>
+        <source>Image %1 is already in the folder as %2 (%3). Replace it?</source>
+        <translation>图像 %1 已作为 %2 (%3) 存在于文件夹中。替换吗？</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>覆盖(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Overwrite &amp;All</source>
+        <translation>全部覆盖(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>跳过(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>浏览(&amp;B)...</translation>
+    </message>
+    <message>
+        <source>%v of %m</source>
+        <translation>%v / %m</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>从(&amp;F)</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>&amp;Target folder</source>
+        <translation>目标文件夹(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>下载(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Erase</source>
+        <translation>删除(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Synchronize &amp;Time</source>
+        <translation>同步时间(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Images in the camera: 0 — %1</source>
+        <translation>相机中的图像：0 — %1</translation>
+    </message>
+    <message>
+        <source>Camera %1 · %2 · serial %3</source>
+        <translation>相机 %1 · %2 · 序列号 %3</translation>
+    </message>
+    <message>
+        <source>Images in the camera: %1</source>
+        <translation>相机中的图像：%1</translation>
+    </message>
+    <message>
+        <source>Target folder</source>
+        <translation>目标文件夹</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>无法创建文件夹 %1。</translation>
     </message>
 </context>
 <context>
@@ -2676,6 +3086,48 @@ Minimum: %4</source>
     <message>
         <source>Please select the thermal image device type:</source>
         <translation>请选择热像设备类型：</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CTrackViewDlg</name>
+    <message>
+        <source>Track View</source>
+        <translation>跟踪视图</translation>
+    </message>
+    <message>
+        <source>Double-click for the limits and colours; F11 saves the chart.</source>
+        <translation>双击设置界限和颜色；F11 保存图表。</translation>
+    </message>
+</context>
+<context>
+    <name>tv::video::ui::CTrackViewSet</name>
+    <message>
+        <source>Track View Setting</source>
+        <translation>跟踪视图设置</translation>
+    </message>
+    <message>
+        <source>&amp;Keep these limits (otherwise they follow the frame)</source>
+        <translation>保持这些界限（否则跟随画面）(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Upper limit</source>
+        <translation>上限(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Lower limit</source>
+        <translation>下限(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Background</source>
+        <translation>背景(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Curve</source>
+        <translation>曲线(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
+        <translation>“%1”不是温度。请输入数字界限，例如 100.0。</translation>
     </message>
 </context>
 <context>

@@ -124,6 +124,7 @@ MainWindow::MainWindow(AppCore &app, QWidget *parent)
     installWindowCommands();
     installApplicationCommands();
     installVideoCommands();
+    installChartCommands();
     createBars();
     if (auto *kind = dynamic_cast<ImageDocumentKind *>(m_kinds.front().get()))
         kind->setProgress(m_progress);

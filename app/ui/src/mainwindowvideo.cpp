@@ -6,15 +6,21 @@
 #include "thermavist/app/ui/mainwindow.h"
 #include "thermavist/app/ui/videowindow.h"
 #include "thermavist/core/stringtable.h"
+#include "thermavist/video/cameramodels.h"
 #include "thermavist/video/camerasources.h"
+#include "thermavist/video/downloademulator.h"
+#include "thermavist/video/ui/cameradownloaddlg.h"
 #include "thermavist/video/ui/selectdevicedlg.h"
+#include "thermavist/video/usblink.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace tv::app::ui {
@@ -52,6 +58,41 @@ void MainWindow::installVideoCommands()
 {
     m_applicationCommands.on(cmd::DeviceVideo, [this](int) { openDeviceVideo(); });
     m_applicationCommands.on(cmd::OpenFilm, [this](int) { showOpenFilmDialog(); });
+    const std::pair<int, video::DownloadCamera> downloads[] = {
+        {cmd::DeviceRSeries, video::DownloadCamera::RSeries},
+        {cmd::Device5100, video::DownloadCamera::Radiometex5100},
+        {cmd::DeviceR8, video::DownloadCamera::R8},
+        {cmd::DeviceV9, video::DownloadCamera::V9},
+    };
+    for (const auto &[command, camera] : downloads)
+        m_applicationCommands.on(command, [this, line = camera](int) { openCameraDownload(line); });
+}
+
+void MainWindow::openCameraDownload(video::DownloadCamera camera)
+{
+    const AppState &state = m_app.state();
+    // The emulated camera when emulated cameras are offered; else the USB link
+    // configured in "<link name>-Set.ini" beside the program (section "USB").
+    std::unique_ptr<video::UsbLink> link;
+    if (video::emulatedCamerasOffered(m_app.settings())) {
+        link = std::make_unique<video::LoopUsbLink>(
+            std::make_shared<video::DownloadCameraEmulator>(video::emulatedDownloadMemory(
+                camera == video::DownloadCamera::RSeries, state.applicationFolder, state.capturePath)),
+            video::downloadLinkName(camera));
+    } else {
+        const QString settingsFile =
+            state.applicationFolder + video::downloadLinkName(camera) + QStringLiteral("-Set.ini");
+        const core::Result<video::UsbLinkSettings> settings = video::loadUsbLinkSettings(settingsFile);
+        if (!settings) {
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(settings.error()));
+            return;
+        }
+        link = std::make_unique<video::LibUsbLink>(*settings, 0, video::downloadLinkName(camera));
+    }
+    const QString folder = QDir(state.imagePath.isEmpty() ? state.capturePath : state.imagePath)
+                               .filePath(QStringLiteral("Camera"));
+    video::ui::CCameraDownloadDlg dialog(camera, std::move(link), folder, this);
+    dialog.exec();
 }
 
 bool MainWindow::openDeviceVideo(const QString &chosenName)

@@ -29,6 +29,9 @@ namespace tv::report {
 inline constexpr std::size_t kDatabaseHeaderSize = 292;
 inline constexpr std::uint16_t kDatabaseVersion = 1;
 
+// The name with ".IRD" appended unless it ends in it (compared in upper case).
+QString chartDatabasePath(const QString &name);
+
 // The file's bytes; fails when a count does not fit its field.
 core::Result<std::vector<std::uint8_t>> serializeChartDatabase(const ImageChartCollection &collection);
 

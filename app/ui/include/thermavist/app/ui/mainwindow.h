@@ -31,6 +31,11 @@ class AppCore;
 
 namespace tv::video {
 class CameraSources;
+enum class DownloadCamera;
+} // namespace tv::video
+
+namespace tv::report::ui {
+class CImageChartDlg;
 }
 
 namespace tv::app::ui {
@@ -69,6 +74,10 @@ public:
     bool openDeviceVideo(const QString &chosenName = {});
     // "Open Film...": IRV recordings and network-camera AVI films.
     void showOpenFilmDialog();
+    // The download dialog of a handheld camera line ("External Device Manager").
+    void openCameraDownload(video::DownloadCamera camera);
+    // "Image Chart...": the dialog, made once and kept with its lists.
+    report::ui::CImageChartDlg *showImageChart();
     // The captures handed over by AfterCapture 1, newest last.
     QStringList capturedFiles() const;
     // The sources emulated and real cameras are opened from.
@@ -131,6 +140,7 @@ private:
     void addDocumentWindow(std::unique_ptr<DocumentWindow> window);
     void registerVideoKind();
     void installVideoCommands();
+    void installChartCommands();
     void listCapture(const QString &path);
 
     AppCore &m_app;
