@@ -946,6 +946,13 @@
     </message>
 </context>
 <context>
+    <name>LimitFields</name>
+    <message>
+        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
+        <translation>„%1“ ist keine Temperatur. Geben Sie die Grenze als Zahl ein, zum Beispiel 100.0.</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>&amp;Word Report</source>
@@ -2832,10 +2839,6 @@ Minimum: %4</translation>
         <source>Limits in degrees of the picture&apos;s unit. The sound and the save repeat at most once per interval while the limit stays crossed.</source>
         <translation>Grenzen in Grad der Bildeinheit. Ton und Speichern wiederholen sich höchstens einmal je Abstand, solange die Grenze überschritten bleibt.</translation>
     </message>
-    <message>
-        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
-        <translation>„%1“ ist keine Temperatur. Geben Sie die Grenze als Zahl ein, zum Beispiel 100.0.</translation>
-    </message>
 </context>
 <context>
     <name>tv::video::ui::CAnalysisRecorderWnd</name>
@@ -3125,10 +3128,6 @@ Minimum: %4</translation>
     <message>
         <source>&amp;Curve</source>
         <translation>&amp;Kurve</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
-        <translation>„%1“ ist keine Temperatur. Geben Sie die Grenze als Zahl ein, zum Beispiel 100.0.</translation>
     </message>
 </context>
 <context>

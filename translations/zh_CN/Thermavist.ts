@@ -946,6 +946,13 @@
     </message>
 </context>
 <context>
+    <name>LimitFields</name>
+    <message>
+        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
+        <translation>“%1”不是温度。请输入数字界限，例如 100.0。</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>&amp;Word Report</source>
@@ -2832,10 +2839,6 @@ Minimum: %4</source>
         <source>Limits in degrees of the picture&apos;s unit. The sound and the save repeat at most once per interval while the limit stays crossed.</source>
         <translation>界限以图像的温度单位表示。超限期间，声音和保存每个间隔最多重复一次。</translation>
     </message>
-    <message>
-        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
-        <translation>“%1”不是温度。请输入数字界限，例如 100.0。</translation>
-    </message>
 </context>
 <context>
     <name>tv::video::ui::CAnalysisRecorderWnd</name>
@@ -3124,10 +3127,6 @@ Minimum: %4</source>
     <message>
         <source>&amp;Curve</source>
         <translation>曲线(&amp;C)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a temperature. Enter the limit as a number, for example 100.0.</source>
-        <translation>“%1”不是温度。请输入数字界限，例如 100.0。</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,12 @@
 #include "thermavist/video/ui/alarmsettingdlg.h"
 
+#include "limitfields.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace tv::video::ui {
@@ -82,19 +83,9 @@ std::optional<AlarmSettings> CAlarmSettingDlg::result() const
 
 void CAlarmSettingDlg::accept()
 {
-    // A limit that is not a number would silently become 0.0: ask again instead.
-    for (QLineEdit *field : {m_highLimit, m_lowLimit}) {
-        if (!alarmLimitFromText(field->text())) {
-            QMessageBox::warning(this, windowTitle(),
-                                 tr("\"%1\" is not a temperature. Enter the limit as a number, for "
-                                    "example 100.0.")
-                                     .arg(field->text()));
-            field->setFocus();
-            field->selectAll();
-            return;
-        }
-    }
-    QDialog::accept();
+    if (limitFieldsReadable(this, {m_highLimit, m_lowLimit},
+                            [](const QString &text) { return alarmLimitFromText(text).has_value(); }))
+        QDialog::accept();
 }
 
 std::optional<AlarmSettings> CAlarmSettingDlg::ask(const AlarmSettings &settings, bool decimalComma,

@@ -2,6 +2,8 @@
 
 #include "thermavist/core/stringtable.h"
 
+#include "limitfields.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -9,7 +11,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -160,18 +161,9 @@ std::optional<TrackViewSettings> CTrackViewSet::result() const
 
 void CTrackViewSet::accept()
 {
-    for (QLineEdit *field : {m_upper, m_lower}) {
-        if (!trackLimitFromText(field->text())) {
-            QMessageBox::warning(this, windowTitle(),
-                                 tr("\"%1\" is not a temperature. Enter the limit as a number, for "
-                                    "example 100.0.")
-                                     .arg(field->text()));
-            field->setFocus();
-            field->selectAll();
-            return;
-        }
-    }
-    QDialog::accept();
+    if (limitFieldsReadable(this, {m_upper, m_lower},
+                            [](const QString &text) { return trackLimitFromText(text).has_value(); }))
+        QDialog::accept();
 }
 
 std::optional<TrackViewSettings> CTrackViewSet::ask(const TrackViewSettings &settings, bool decimalComma,
