@@ -27,9 +27,8 @@ QString tr(const char *text)
 
 PackageResult refuse(const QString &name, const QString &reason)
 {
-    return PackageResult::failure(tr("%1 cannot be opened as a word-processor document: %2")
-                                      .arg(name, reason)
-                                      .toStdString());
+    return PackageResult::failure(
+        tr("%1 cannot be opened as a word-processor document: %2").arg(name, reason).toStdString());
 }
 
 std::string lowered(std::string text)
@@ -69,7 +68,8 @@ PackageResult DocxPackage::read(std::span<const std::uint8_t> bytes, const QStri
         zip_error_fini(&error);
         return refuse(name, tr("out of memory"));
     }
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    std::unique_ptr<zip_t, ZipCloser> archive(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive) {
         zip_source_free(source);
         const QString reason = QString::fromUtf8(zip_error_strerror(&error));
@@ -96,13 +96,15 @@ PackageResult DocxPackage::read(std::span<const std::uint8_t> bytes, const QStri
         if (!entry.empty() && entry.back() == '/' && stat.size == 0)
             continue; // a folder entry
         if (!ooxml::isSafePartName(entry))
-            return refuse(name, tr("it holds a part with an unsafe name (%1)").arg(QString::fromUtf8(stat.name)));
+            return refuse(name,
+                          tr("it holds a part with an unsafe name (%1)").arg(QString::fromUtf8(stat.name)));
         if (!seen.insert(lowered(entry)).second)
             return refuse(name, tr("it holds two parts named %1").arg(QString::fromStdString(entry)));
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
             return refuse(name, tr("part %1 is encrypted").arg(QString::fromStdString(entry)));
         if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0))
-            return refuse(name, tr("part %1 is compressed with an unknown method").arg(QString::fromStdString(entry)));
+            return refuse(
+                name, tr("part %1 is compressed with an unknown method").arg(QString::fromStdString(entry)));
         total += stat.size;
         if (stat.size > limits.maxTotalBytes || total > limits.maxTotalBytes)
             return refuse(name, tr("it would unpack to more than %1 MB").arg(limits.maxTotalBytes >> 20));
@@ -142,7 +144,8 @@ PackageResult DocxPackage::fromParts(const std::vector<std::pair<std::string, st
     DocxPackage package;
     for (const auto &[partName, bytes] : parts) {
         if (!ooxml::isSafePartName(partName))
-            return refuse(name, tr("it holds a part with an unsafe name (%1)").arg(QString::fromStdString(partName)));
+            return refuse(
+                name, tr("it holds a part with an unsafe name (%1)").arg(QString::fromStdString(partName)));
         package.setPart(partName, bytes);
     }
     return check(std::move(package), name);
@@ -159,7 +162,8 @@ PackageResult DocxPackage::check(DocxPackage package, const QString &name)
     if (const std::string *rootRels = package.part(ooxml::kPackageRelsPart)) {
         ooxml::Relationships relationships;
         relationships.load(*rootRels);
-        if (const auto office = relationships.firstOfType(ooxml::kRelOfficeDocument); office && !office->external)
+        if (const auto office = relationships.firstOfType(ooxml::kRelOfficeDocument);
+            office && !office->external)
             if (const auto target = ooxml::resolveTarget({}, office->target))
                 main = *target;
     }
@@ -178,8 +182,9 @@ PackageResult DocxPackage::check(DocxPackage package, const QString &name)
     } else if (type.find("macroEnabled") != std::string::npos) {
         return refuse(name, tr("documents and templates with macros are not supported"));
     } else if (type != ooxml::kTypeDocument) {
-        return refuse(name, tr("its main part is not a word-processor document (%1)")
-                                .arg(QString::fromStdString(type)));
+        return refuse(
+            name,
+            tr("its main part is not a word-processor document (%1)").arg(QString::fromStdString(type)));
     }
     return package;
 }

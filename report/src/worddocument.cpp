@@ -5,7 +5,11 @@
 
 namespace tv::report {
 
+using word::hasContent;
 using word::is;
+using word::moveToFront;
+using word::removeEmptyRuns;
+using word::topIn;
 using word::tr;
 
 namespace {
@@ -15,27 +19,9 @@ using RangeResult = core::Result<TextRange>;
 // Deeper documents are refused on open, so that the walks below stay shallow.
 constexpr int kMaxDepth = 200;
 
-constexpr char16_t kObjectCharacter = u'\uFFFC';
-
 bool isContainer(pugi::xml_node node)
 {
     return is(node, "w:body") || is(node, "w:tc");
-}
-
-bool isDescendantOrSelf(pugi::xml_node node, pugi::xml_node ancestor)
-{
-    for (; node; node = node.parent())
-        if (node == ancestor)
-            return true;
-    return false;
-}
-
-// The child of `container` that holds `node`.
-pugi::xml_node topIn(pugi::xml_node container, pugi::xml_node node)
-{
-    while (node && node.parent() != container)
-        node = node.parent();
-    return node;
 }
 
 pugi::xml_node commonContainer(pugi::xml_node a, pugi::xml_node b)
@@ -48,6 +34,38 @@ pugi::xml_node commonContainer(pugi::xml_node a, pugi::xml_node b)
         if (isContainer(n) && std::find(chain.begin(), chain.end(), n) != chain.end())
             return n;
     return {};
+}
+
+void ensureParagraph(pugi::xml_node container)
+{
+    for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling())
+        if (is(c, "w:p") || is(c, "w:tbl") || is(c, "w:sdt"))
+            return;
+    if (pugi::xml_node sectPr = container.child("w:sectPr"))
+        container.insert_child_before("w:p", sectPr);
+    else
+        container.append_child("w:p");
+}
+
+struct DepthWalker : pugi::xml_tree_walker {
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node &) override
+    {
+        tooDeep = depth() > kMaxDepth;
+        return !tooDeep;
+    }
+};
+
+} // namespace
+
+namespace word {
+
+// The child of `container` that holds `node`.
+pugi::xml_node topIn(pugi::xml_node container, pugi::xml_node node)
+{
+    while (node && node.parent() != container)
+        node = node.parent();
+    return node;
 }
 
 // The child indexes that lead from an ancestor down to a node.
@@ -94,16 +112,6 @@ void removeEmptyRuns(pugi::xml_node root)
         r.parent().remove_child(r);
 }
 
-// A paragraph's properties for a new paragraph beside it: without the
-// section break the original ends.
-void copyParagraphProperties(pugi::xml_node from, pugi::xml_node to)
-{
-    if (const pugi::xml_node pPr = from.child("w:pPr")) {
-        pugi::xml_node copy = to.prepend_copy(pPr);
-        copy.remove_child("w:sectPr");
-    }
-}
-
 // Moves nodes to the front of a paragraph, after its properties, in order.
 void moveToFront(pugi::xml_node paragraph, const std::vector<pugi::xml_node> &nodes)
 {
@@ -111,155 +119,6 @@ void moveToFront(pugi::xml_node paragraph, const std::vector<pugi::xml_node> &no
     for (pugi::xml_node n : nodes)
         after = after ? paragraph.insert_move_after(n, after) : paragraph.prepend_move(n);
 }
-
-void ensureParagraph(pugi::xml_node container)
-{
-    for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling())
-        if (is(c, "w:p") || is(c, "w:tbl") || is(c, "w:sdt"))
-            return;
-    if (const pugi::xml_node sectPr = container.child("w:sectPr"))
-        container.insert_child_before("w:p", sectPr);
-    else
-        container.append_child("w:p");
-}
-
-class Indexer {
-public:
-    Indexer(QString &text, std::vector<TextAtom> &atoms) : m_text(text), m_atoms(atoms) {}
-
-    void block(pugi::xml_node container)
-    {
-        word::forEachChildElement(container, [&](pugi::xml_node c) {
-            if (is(c, "w:p"))
-                paragraph(c);
-            else if (is(c, "w:tbl"))
-                table(c);
-            else if (is(c, "w:sdt"))
-                block(c.child("w:sdtContent"));
-            else if (is(c, "w:customXml"))
-                block(c);
-        });
-    }
-
-private:
-    void table(pugi::xml_node node)
-    {
-        word::forEachChildElement(node, [&](pugi::xml_node c) {
-            if (is(c, "w:tr"))
-                row(c);
-            else if (is(c, "w:sdt"))
-                table(c.child("w:sdtContent"));
-            else if (is(c, "w:customXml"))
-                table(c);
-        });
-    }
-
-    void row(pugi::xml_node node)
-    {
-        word::forEachChildElement(node, [&](pugi::xml_node c) {
-            if (is(c, "w:tc"))
-                block(c);
-            else if (is(c, "w:sdt"))
-                row(c.child("w:sdtContent"));
-            else if (is(c, "w:customXml"))
-                row(c);
-        });
-    }
-
-    void paragraph(pugi::xml_node p)
-    {
-        inlines(p, p);
-        add(p, {}, p, QStringLiteral("\r"), true);
-    }
-
-    void inlines(pugi::xml_node node, pugi::xml_node p)
-    {
-        word::forEachChildElement(node, [&](pugi::xml_node c) {
-            const std::string_view name = c.name();
-            if (name == "w:r")
-                run(c, p);
-            else if (name == "w:sdt")
-                inlines(c.child("w:sdtContent"), p);
-            else if (name == "w:hyperlink" || name == "w:smartTag" || name == "w:customXml" || name == "w:ins" ||
-                     name == "w:moveTo" || name == "w:fldSimple" || name == "w:dir" || name == "w:bdo")
-                inlines(c, p);
-        });
-    }
-
-    void run(pugi::xml_node r, pugi::xml_node p)
-    {
-        word::forEachChildElement(r, [&](pugi::xml_node c) {
-            const std::string_view name = c.name();
-            if (name == "w:fldChar") {
-                field(c.attribute("w:fldCharType").value());
-                return;
-            }
-            if (m_inCode > 0)
-                return;
-            if (name == "w:t")
-                add(c, r, p, QString::fromUtf8(c.text().get()), false);
-            else if (name == "w:tab" || name == "w:ptab")
-                add(c, r, p, QStringLiteral("\t"), false);
-            else if (name == "w:br")
-                add(c, r, p, std::string_view(c.attribute("w:type").value()) == "page" ? QStringLiteral("\f")
-                                                                                       : QStringLiteral("\v"),
-                    false);
-            else if (name == "w:cr")
-                add(c, r, p, QStringLiteral("\v"), false);
-            else if (name == "w:noBreakHyphen")
-                add(c, r, p, QString(QChar(0x2011)), false);
-            else if (name == "w:softHyphen")
-                add(c, r, p, QString(QChar(0x00AD)), false);
-            else if (name == "w:drawing" || name == "w:pict" || name == "w:object" || name == "w:sym" ||
-                     name == "w:footnoteReference" || name == "w:endnoteReference")
-                add(c, r, p, QString(QChar(kObjectCharacter)), false);
-        });
-    }
-
-    // Field codes are not text; results are.
-    void field(std::string_view type)
-    {
-        if (type == "begin") {
-            m_fields.push_back(true);
-            ++m_inCode;
-        } else if (type == "separate") {
-            if (!m_fields.empty() && m_fields.back()) {
-                m_fields.back() = false;
-                --m_inCode;
-            }
-        } else if (type == "end" && !m_fields.empty()) {
-            if (m_fields.back())
-                --m_inCode;
-            m_fields.pop_back();
-        }
-    }
-
-    void add(pugi::xml_node node, pugi::xml_node run, pugi::xml_node p, const QString &text, bool mark)
-    {
-        if (text.isEmpty())
-            return;
-        m_atoms.push_back(TextAtom{m_text.size(), text.size(), node, run, p, mark});
-        m_text += text;
-    }
-
-    QString &m_text;
-    std::vector<TextAtom> &m_atoms;
-    std::vector<bool> m_fields;
-    int m_inCode = 0;
-};
-
-struct DepthWalker : pugi::xml_tree_walker {
-    bool tooDeep = false;
-    bool for_each(pugi::xml_node &) override
-    {
-        tooDeep = depth() > kMaxDepth;
-        return !tooDeep;
-    }
-};
-
-} // namespace
-
-namespace word {
 
 void forEachElement(pugi::xml_node root, const std::function<void(pugi::xml_node)> &f)
 {
@@ -314,65 +173,16 @@ void appendTextContent(pugi::xml_node run, const QString &text)
 
 } // namespace word
 
-// Impl: the index -------------------------------------------------------------
-
-void WordDocument::Impl::build() const
-{
-    m_text.clear();
-    m_atoms.clear();
-    Indexer(m_text, m_atoms).block(body());
-    m_indexed = true;
-}
-
-const QString &WordDocument::Impl::text() const
-{
-    if (!m_indexed)
-        build();
-    return m_text;
-}
-
-const std::vector<TextAtom> &WordDocument::Impl::atoms() const
-{
-    if (!m_indexed)
-        build();
-    return m_atoms;
-}
-
-const TextAtom *WordDocument::Impl::atomAt(qsizetype position) const
-{
-    const std::vector<TextAtom> &all = atoms();
-    auto it = std::upper_bound(all.begin(), all.end(), position,
-                               [](qsizetype p, const TextAtom &a) { return p < a.start; });
-    if (it == all.begin())
-        return nullptr;
-    --it;
-    return position < it->start + it->length ? &*it : nullptr;
-}
-
-std::optional<TextRange> WordDocument::Impl::spanOf(pugi::xml_node node) const
-{
-    const std::vector<TextAtom> &all = atoms();
-    const auto inside = [&](const TextAtom &a) { return isDescendantOrSelf(a.node, node); };
-    const auto first = std::find_if(all.begin(), all.end(), inside);
-    if (first == all.end())
-        return std::nullopt;
-    auto last = first;
-    while (last + 1 != all.end() && inside(*(last + 1)))
-        ++last;
-    return TextRange{first->start, last->start + last->length};
-}
-
 core::Status WordDocument::Impl::checkRange(TextRange range) const
 {
     const qsizetype size = text().size();
     if (range.start < 0 || range.end < range.start || range.end > size || range.start >= size)
-        return core::Status::failure(
-            tr("%1: the position %2 to %3 lies outside the document's %4 characters")
-                .arg(name)
-                .arg(range.start)
-                .arg(range.end)
-                .arg(size)
-                .toStdString());
+        return core::Status::failure(tr("%1: the position %2 to %3 lies outside the document's %4 characters")
+                                         .arg(name)
+                                         .arg(range.start)
+                                         .arg(range.end)
+                                         .arg(size)
+                                         .toStdString());
     return {};
 }
 
@@ -384,8 +194,8 @@ void WordDocument::Impl::splitAt(qsizetype position)
     if (!atom || atom->mark)
         return;
     const qsizetype offset = position - atom->start;
-    const pugi::xml_node run = atom->run;
-    const pugi::xml_node child = atom->node;
+    pugi::xml_node run = atom->run;
+    pugi::xml_node child = atom->node;
     if (offset == 0) {
         bool contentBefore = false;
         for (pugi::xml_node c = child.previous_sibling(); c; c = c.previous_sibling())
@@ -398,7 +208,7 @@ void WordDocument::Impl::splitAt(qsizetype position)
         ++index;
     const QString text = QString::fromUtf8(child.text().get());
 
-    const pugi::xml_node second = run.parent().insert_copy_after(run, run);
+    pugi::xml_node second = run.parent().insert_copy_after(run, run);
     // The first keeps what comes before the position.
     while (child.next_sibling())
         run.remove_child(child.next_sibling());
@@ -407,9 +217,9 @@ void WordDocument::Impl::splitAt(qsizetype position)
     else
         word::setRunText(child, text.left(offset));
     // The second keeps its properties and what comes from the position on.
-    pugi::xml_node secondChild = follow(second, {index});
+    pugi::xml_node secondChild = word::follow(second, {index});
     for (pugi::xml_node c = second.first_child(); c != secondChild;) {
-        const pugi::xml_node next = c.next_sibling();
+        pugi::xml_node next = c.next_sibling();
         if (!is(c, "w:rPr"))
             second.remove_child(c);
         c = next;
@@ -438,7 +248,8 @@ void WordDocument::Impl::removeAtoms(pugi::xml_node paragraph, qsizetype from, q
     invalidate();
 }
 
-RangeResult WordDocument::Impl::replaceWithRuns(TextRange range, const std::function<void(pugi::xml_node)> &build)
+RangeResult WordDocument::Impl::replaceWithRuns(TextRange range,
+                                                const std::function<void(pugi::xml_node)> &build)
 {
     if (const core::Status valid = checkRange(range); !valid)
         return RangeResult::failure(valid.error());
@@ -454,7 +265,7 @@ RangeResult WordDocument::Impl::replaceWithRuns(TextRange range, const std::func
     splitAt(range.start);
     splitAt(range.end);
     const TextAtom *at = atomAt(range.start);
-    const pugi::xml_node paragraph = at->paragraph;
+    pugi::xml_node paragraph = at->paragraph;
     std::vector<const TextAtom *> inRange;
     for (const TextAtom &a : atoms())
         if (a.paragraph == paragraph && !a.mark && a.start >= range.start && a.start < range.end)
@@ -471,14 +282,14 @@ RangeResult WordDocument::Impl::replaceWithRuns(TextRange range, const std::func
     } else if (!at->mark) {
         formatRun = at->run;
     }
-    const pugi::xml_node anchor = !inRange.empty() ? inRange.front()->run : (at->mark ? pugi::xml_node() : at->run);
+    pugi::xml_node anchor = !inRange.empty() ? inRange.front()->run : (at->mark ? pugi::xml_node() : at->run);
 
     pugi::xml_document scratch;
     pugi::xml_node holder = scratch.append_child("holder");
     pugi::xml_node first = holder.append_child("w:r");
     if (formatRun && formatRun.child("w:rPr")) {
         first.append_copy(formatRun.child("w:rPr"));
-    } else if (const pugi::xml_node markFormat = paragraph.child("w:pPr").child("w:rPr")) {
+    } else if (pugi::xml_node markFormat = paragraph.child("w:pPr").child("w:rPr")) {
         pugi::xml_node rPr = first.append_copy(markFormat);
         for (const char *change : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"})
             rPr.remove_child(change);
@@ -520,7 +331,7 @@ core::Status WordDocument::Impl::removeRange(TextRange range)
         removeAtoms(first->paragraph, range.start, range.end);
         return {};
     }
-    const auto span = elementSpan(range);
+    auto span = elementSpan(range);
     if (!span)
         return core::Status::failure(tr("%1: the range cannot be removed").arg(name).toStdString());
 
@@ -531,7 +342,7 @@ core::Status WordDocument::Impl::removeRange(TextRange range)
         if (n == span->last)
             break;
     }
-    const pugi::xml_node head = span->firstIsParagraph ? span->startParagraph : pugi::xml_node();
+    pugi::xml_node head = span->firstIsParagraph ? span->startParagraph : pugi::xml_node();
     pugi::xml_node survivor;
     if (span->lastIsParagraph && !span->lastMarkIncluded) {
         survivor = span->endParagraph;
@@ -603,7 +414,8 @@ std::optional<ElementSpan> WordDocument::Impl::elementSpan(TextRange range) cons
 
 // Impl: parts -------------------------------------------------------------------
 
-std::string WordDocument::Impl::addRelationship(const std::string &type, const std::string &target, bool external)
+std::string WordDocument::Impl::addRelationship(const std::string &type, const std::string &target,
+                                                bool external)
 {
     return relationships.add(type, target, external);
 }
@@ -617,20 +429,16 @@ std::string WordDocument::Impl::newMediaPart(const std::string &stem, const std:
     }
 }
 
-void WordDocument::Impl::declareUnlessRooted(pugi::xml_node element, const char *prefix, const char *uri) const
-{
-    if (ooxml::namespaceOf(root(), prefix) != uri)
-        element.append_attribute((std::string("xmlns:") + prefix).c_str()) = uri;
-}
-
 int WordDocument::Impl::nextDrawingId() const
 {
     long long highest = 0;
     word::forEachElement(body(), [&](pugi::xml_node n) {
         if (ooxml::localNameOf(n.name()) == "docPr")
-            highest = std::max(highest, n.attribute("id").as_llong());
+            highest =
+                std::max(highest, std::clamp(n.attribute("id").as_llong(), 0LL,
+                                             static_cast<long long>(std::numeric_limits<int>::max() - 1)));
     });
-    return static_cast<int>(std::min<long long>(highest + 1, std::numeric_limits<int>::max()));
+    return static_cast<int>(highest + 1);
 }
 
 void WordDocument::Impl::loadExisting(XmlPart &part, const char *relationshipType, bool fromPackageRoot)
@@ -651,9 +459,9 @@ void WordDocument::Impl::loadExisting(XmlPart &part, const char *relationshipTyp
     }
 }
 
-pugi::xml_node WordDocument::Impl::ensurePart(XmlPart &part, const char *relationshipType, bool fromPackageRoot,
-                                              const char *defaultName, const char *contentType,
-                                              const char *skeleton)
+pugi::xml_node WordDocument::Impl::ensurePart(XmlPart &part, const char *relationshipType,
+                                              bool fromPackageRoot, const char *defaultName,
+                                              const char *contentType, const char *skeleton)
 {
     if (part.loaded())
         return part.xml->document_element();
@@ -672,9 +480,10 @@ pugi::xml_node WordDocument::Impl::ensurePart(XmlPart &part, const char *relatio
 
 pugi::xml_node WordDocument::Impl::settingsRoot()
 {
-    return ensurePart(settings, ooxml::kRelSettings, false, "word/settings.xml", ooxml::kTypeSettings,
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                      "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
+    return ensurePart(
+        settings, ooxml::kRelSettings, false, "word/settings.xml", ooxml::kTypeSettings,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
 }
 
 pugi::xml_node WordDocument::Impl::corePropertiesRoot()
@@ -692,7 +501,8 @@ pugi::xml_node WordDocument::Impl::corePropertiesRoot()
 pugi::xml_node WordDocument::Impl::appPropertiesRoot()
 {
     return ensurePart(
-        appProperties, ooxml::kRelExtendedProperties, true, "docProps/app.xml", ooxml::kTypeExtendedProperties,
+        appProperties, ooxml::kRelExtendedProperties, true, "docProps/app.xml",
+        ooxml::kTypeExtendedProperties,
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
         "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
@@ -717,7 +527,8 @@ void WordDocument::Impl::flush()
 
 // WordDocument ----------------------------------------------------------------
 
-WordDocument::WordDocument(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+WordDocument::WordDocument(std::unique_ptr<Impl> impl) : m(std::move(impl))
+{}
 WordDocument::WordDocument(WordDocument &&) noexcept = default;
 WordDocument &WordDocument::operator=(WordDocument &&) noexcept = default;
 WordDocument::~WordDocument() = default;
@@ -734,7 +545,8 @@ core::Result<WordDocument> WordDocument::fromPackage(DocxPackage package, const 
 {
     using R = core::Result<WordDocument>;
     const auto refuse = [&](const char *reason) {
-        return R::failure(tr("%1 cannot be opened as a word-processor document: %2").arg(name, tr(reason)).toStdString());
+        return R::failure(
+            tr("%1 cannot be opened as a word-processor document: %2").arg(name, tr(reason)).toStdString());
     };
     auto impl = std::make_unique<Impl>();
     impl->package = std::move(package);
@@ -743,7 +555,7 @@ core::Result<WordDocument> WordDocument::fromPackage(DocxPackage package, const 
     impl->document = std::make_unique<pugi::xml_document>();
     if (!ooxml::parseXml(*impl->document, *impl->package.part(main)))
         return refuse("its main part is not well-formed XML");
-    const pugi::xml_node root = impl->root();
+    pugi::xml_node root = impl->root();
     if (!is(root, "w:document") || ooxml::namespaceOf(root, "w") != ooxml::kNsMain || !impl->body())
         return refuse("its main part is not a transitional WordprocessingML document body");
     DepthWalker depth;

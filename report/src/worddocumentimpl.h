@@ -46,6 +46,17 @@ template <typename F> void forEachChildElement(pugi::xml_node node, F &&f)
 // Every element below a node (and the node), in document order, without recursion.
 void forEachElement(pugi::xml_node root, const std::function<void(pugi::xml_node)> &f);
 
+// The child of `container` that holds `node`.
+pugi::xml_node topIn(pugi::xml_node container, pugi::xml_node node);
+// Whether a run holds anything besides its properties.
+bool hasContent(pugi::xml_node run);
+void removeEmptyRuns(pugi::xml_node root);
+// Moves nodes to the front of a paragraph, after its properties, in order.
+void moveToFront(pugi::xml_node paragraph, const std::vector<pugi::xml_node> &nodes);
+// The child indexes that lead from an ancestor down to a node, and back.
+std::vector<int> pathFrom(pugi::xml_node ancestor, pugi::xml_node node);
+pugi::xml_node follow(pugi::xml_node root, const std::vector<int> &path);
+
 // Makes "w:t" text, tabs and breaks of a text; characters XML cannot hold are dropped.
 void appendTextContent(pugi::xml_node run, const QString &text);
 // A w:t's text, setting xml:space so that blanks at its ends stay.
@@ -126,8 +137,6 @@ struct WordDocument::Impl {
     std::string addRelationship(const std::string &type, const std::string &target, bool external = false);
     // A new part name "word/media/<stem>N.<extension>".
     std::string newMediaPart(const std::string &stem, const std::string &extension) const;
-    // The namespace declaration a new element needs unless the root has it.
-    void declareUnlessRooted(pugi::xml_node element, const char *prefix, const char *uri) const;
     int nextDrawingId() const;
 
     // settings.xml, core.xml and app.xml, made when missing.
