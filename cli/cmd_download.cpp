@@ -160,15 +160,15 @@ core::Status fillWithSamples(const QString &folder, video::DownloadCamera camera
     return {};
 }
 
-core::Result<std::unique_ptr<video::UsbLink>> deviceLink(const QString &spec, video::DownloadCamera camera)
+core::Result<std::unique_ptr<video::UsbLink>> deviceLink(const QString &ids, video::DownloadCamera camera)
 {
     using R = core::Result<std::unique_ptr<video::UsbLink>>;
-    const QStringList ids = spec.split(u':');
+    const QStringList parts = ids.split(u':');
     bool okVendor = false, okProduct = false;
     video::UsbLinkSettings settings;
-    if (ids.size() == 2) {
-        settings.vendorId = ids[0].toInt(&okVendor, 16);
-        settings.productId = ids[1].toInt(&okProduct, 16);
+    if (parts.size() == 2) {
+        settings.vendorId = parts[0].toInt(&okVendor, 16);
+        settings.productId = parts[1].toInt(&okProduct, 16);
     }
     if (!okVendor || !okProduct || settings.vendorId <= 0 || settings.productId <= 0)
         return R::failure("--device takes VID:PID in hexadecimal, e.g. 0547:1002");

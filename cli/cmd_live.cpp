@@ -51,7 +51,7 @@ what arrives.
   --capture-dir DIR     where captures go (default the current folder)
   --palette P           the video palette 1..9 (default 2)
   --auto-adjust         the display window follows every frame
-  --object SPEC         an analysis object on the live picture (repeatable):
+  --object SHAPE        an analysis object on the live picture (repeatable):
                         spot:X,Y  box:L,T,R,B  circle:L,T,R,B  line:X1,Y1,X2,Y2
   --alarm-max T         alarm when the frame's maximum is above T degrees
   --alarm-min T         alarm when the frame's minimum is below T degrees
@@ -173,12 +173,12 @@ std::string parseLive(const std::vector<std::string> &args, LiveOptions &o)
         } else if (a == "--object") {
             const std::string *v = value();
             if (!v)
-                return "--object needs a spec such as spot:120,80";
+                return "--object needs a shape such as spot:120,80";
             std::string error;
-            const std::optional<LiveObjectSpec> spec = parseLiveObject(*v, error);
-            if (!spec)
+            const std::optional<LiveObjectShape> shape = parseLiveObject(*v, error);
+            if (!shape)
                 return error;
-            o.monitor.objects.push_back(*spec);
+            o.monitor.objects.push_back(*shape);
         } else if (a == "--alarm-max" || a == "--alarm-min") {
             double limit = 0.0;
             if (!number(limit, -273.0, 10000.0))

@@ -39,12 +39,12 @@ int tenthsOf(double degrees)
 
 } // namespace
 
-std::optional<LiveObjectSpec> parseLiveObject(const std::string &text, std::string &error)
+std::optional<LiveObjectShape> parseLiveObject(const std::string &text, std::string &error)
 {
     const std::size_t colon = text.find(':');
-    LiveObjectSpec spec;
-    spec.kind = text.substr(0, colon);
-    const std::size_t wanted = coordinatesOf(spec.kind);
+    LiveObjectShape shape;
+    shape.kind = text.substr(0, colon);
+    const std::size_t wanted = coordinatesOf(shape.kind);
     if (colon == std::string::npos || wanted == 0) {
         error =
             "--object needs spot:X,Y, box:L,T,R,B, circle:L,T,R,B or line:X1,Y1,X2,Y2, not '" + text + "'";
@@ -59,14 +59,14 @@ std::optional<LiveObjectSpec> parseLiveObject(const std::string &text, std::stri
             error = "--object '" + text + "': the coordinates are whole pixel numbers separated by commas";
             return std::nullopt;
         }
-        spec.coordinates.push_back(value);
+        shape.coordinates.push_back(value);
         p = next == end ? end : next + 1;
     }
-    if (spec.coordinates.size() != wanted) {
-        error = "--object '" + text + "': " + spec.kind + " takes " + std::to_string(wanted) + " numbers";
+    if (shape.coordinates.size() != wanted) {
+        error = "--object '" + text + "': " + shape.kind + " takes " + std::to_string(wanted) + " numbers";
         return std::nullopt;
     }
-    return spec;
+    return shape;
 }
 
 LiveMonitor::LiveMonitor(MonitorOptions options, video::CVideoDocument &document)
@@ -97,28 +97,28 @@ std::string LiveMonitor::placeObjects()
 {
     core::COrvexMfDoc &image = m_document.image();
     const int width = image.width(), height = image.height();
-    for (const LiveObjectSpec &spec : m_options.objects) {
-        const std::vector<int> &c = spec.coordinates;
+    for (const LiveObjectShape &shape : m_options.objects) {
+        const std::vector<int> &c = shape.coordinates;
         for (std::size_t i = 0; i < c.size(); ++i)
             if (c[i] >= (i % 2 == 0 ? width : height))
-                return "--object " + spec.kind + ": (" + std::to_string(c[i & ~std::size_t(1)]) + ", " +
+                return "--object " + shape.kind + ": (" + std::to_string(c[i & ~std::size_t(1)]) + ", " +
                        std::to_string(c[i | 1]) + ") lies outside the " + std::to_string(width) + " x " +
                        std::to_string(height) + " frame";
         // Named, sized and zoomed for the frame first; the geometry follows.
         std::unique_ptr<analysis::AnalysisObject> object;
-        if (spec.kind == "spot") {
+        if (shape.kind == "spot") {
             auto spot = std::make_unique<analysis::SpotObject>();
             analysis::prepareNewObject(*spot, image, {});
             spot->setPosition({c[0], c[1]});
             object = std::move(spot);
-        } else if (spec.kind == "line") {
+        } else if (shape.kind == "line") {
             auto line = std::make_unique<analysis::LineObject>();
             analysis::prepareNewObject(*line, image, {});
             line->setVertices({{c[0], c[1]}, {c[2], c[3]}});
             object = std::move(line);
         } else {
             std::unique_ptr<analysis::BoxObject> box;
-            if (spec.kind == "circle")
+            if (shape.kind == "circle")
                 box = std::make_unique<analysis::CircleObject>();
             else
                 box = std::make_unique<analysis::RectangleObject>();

@@ -22,12 +22,12 @@ class CVideoDocument;
 namespace tv::cli {
 
 // "--object spot:X,Y", "box:L,T,R,B", "circle:L,T,R,B", "line:X1,Y1,X2,Y2".
-struct LiveObjectSpec {
+struct LiveObjectShape {
     std::string kind;
     std::vector<int> coordinates;
 };
-// The spec of one --object value, or the error text.
-std::optional<LiveObjectSpec> parseLiveObject(const std::string &text, std::string &error);
+// The shape of one --object value, or the error text.
+std::optional<LiveObjectShape> parseLiveObject(const std::string &text, std::string &error);
 
 struct MonitorOptions {
     std::optional<double> alarmMax; // degrees
@@ -37,7 +37,7 @@ struct MonitorOptions {
     int autoCaptureSeconds = 0; // 0: off
     QString dataFile;           // .csv or .xlsx; empty: no rows
     int dataSeconds = 1;        // seconds between two row sets
-    std::vector<LiveObjectSpec> objects;
+    std::vector<LiveObjectShape> objects;
     QString captureDir;
     int ticksPerSecond = 25;
 };

@@ -71,7 +71,7 @@ Commands:
                         the device selection, and the links this machine has
   live --camera NAME (--emulate | --device) [--frames N | --seconds S]
        [--rate FPS] [--record] [--record-every K] [--film DIR] [--json]
-       [--object SPEC]... [--alarm-max T] [--alarm-min T] [--alarm-save]
+       [--object SHAPE]... [--alarm-max T] [--alarm-min T] [--alarm-save]
        [--auto-capture S] [--record-data FILE.csv|FILE.xlsx]
                         open a camera or its emulator through its back-end,
                         pull frames at the frame rate, record an IRV film;
