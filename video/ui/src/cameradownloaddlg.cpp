@@ -6,7 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,11 +102,18 @@ CCameraDownloadDlg::CCameraDownloadDlg(DownloadCamera camera, std::unique_ptr<Us
     auto *target = new QHBoxLayout;
     target->addWidget(m_folder, 1);
     target->addWidget(browseButton);
-    auto *form = new QFormLayout;
-    form->addRow(tr("Images"), range);
+    // A grid rather than a form: the form layout cut the longer label short.
+    auto *form = new QGridLayout;
+    form->setColumnStretch(1, 1);
+    form->addWidget(new QLabel(tr("Images"), this), 0, 0);
+    form->addLayout(range, 0, 1);
     auto *folderLabel = new QLabel(tr("&Target folder"), this);
     folderLabel->setBuddy(m_folder);
-    form->addRow(folderLabel, target);
+    // Room for the whole text: some styles measure the mnemonic text a little short.
+    folderLabel->setMinimumWidth(folderLabel->sizeHint().width() +
+                                 folderLabel->fontMetrics().horizontalAdvance(u'M'));
+    form->addWidget(folderLabel, 1, 0);
+    form->addLayout(target, 1, 1);
 
     auto *buttons = new QDialogButtonBox(this);
     m_downloadButton = buttons->addButton(tr("&Download"), QDialogButtonBox::AcceptRole);
